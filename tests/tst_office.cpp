@@ -1,0 +1,812 @@
+// The office's shared ledger: the connection text, and the ledger, the number sequence and the
+// outbox against a real PostgreSQL server the test starts itself.
+#include "ledger/EntryJson.h"
+#include "ledger/LedgerCopy.h"
+#include "ledger/LedgerLocation.h"
+#include "ledger/LedgerOutbox.h"
+#include "ledger/LedgerSchema.h"
+#include "ledger/LedgerSqlSearch.h"
+#include "ledger/LedgerStore.h"
+#include "ledger/NumberSequence.h"
+#include "ledger/PostgresTarget.h"
+#include "ledger/RecordingPlace.h"
+#include "ledger/SearchFolding.h"
+#include "ledger/ServerLedger.h"
+#include "ledger/SharedLedger.h"
+#include "sections/SharedNumbers.h"
+#include "support/PostgresServer.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+using namespace seikyu;
+using seikyu::test::PostgresServer;
+
+namespace {
+
+LedgerEntry issue(const QString &customer, qint64 amount, const QString &number = QString())
+{
+    LedgerEntry entry;
+    entry.kind = EntryKind::Issue;
+    entry.channel = IssueChannel::Pdf;
+    entry.customer = customer;
+    entry.honorific = QStringLiteral("御中");
+    entry.amount = amount;
+    entry.invoiceDate = QDate(2026, 12, 7);
+    entry.number = number;
+    entry.title = QStringLiteral("請求書");
+    return entry;
+}
+
+/// The helper role of this executable: takes `count` numbers from the server's sequence and
+/// records an issue under each, printing the numbers one a line.
+int takeNumbers(const QString &connection, int count, const QString &tag)
+{
+    ServerReport report;
+    std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
+    if (!store) {
+        std::fprintf(stderr, "open: %s %s\n", qPrintable(report.message), qPrintable(report.detail));
+        return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        const std::optional<NumberProposal> number =
+            takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 12, 7), 0, &error);
+        if (!number || !store->record(issue(tag, i, number->text), &error)) {
+            std::fprintf(stderr, "take %d: %s\n", i, qPrintable(error));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(number->text));
+    }
+    return 0;
+}
+
+/// The entries of a server ledger's table by a query's first column.
+QStringList column(LedgerStore &store, const QString &query)
+{
+    QStringList values;
+    QSqlQuery q(store.database());
+    if (q.exec(query))
+        while (q.next())
+            values.append(q.value(0).toString());
+    return values;
+}
+
+} // namespace
+
+class OfficeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PostgresServer> server;
+    int databases = 0;
+
+    /// A new empty database on the test server, and the text that reaches it.
+    QString freshDatabase()
+    {
+        const QString name = QStringLiteral("ledger%1").arg(++databases);
+        QString error;
+        if (!server->createDatabase(name, &error))
+            qWarning("%s", qPrintable(error));
+        return server->socketConnection(name);
+    }
+
+    void requireServer()
+    {
+        if (!server)
+            QSKIP(qPrintable(PostgresServer::unavailableReason()));
+        if (!server->isRunning()) {
+            QString error;
+            QVERIFY2(server->start(&error), qPrintable(error));
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString missing = PostgresServer::unavailableReason();
+        if (!missing.isEmpty()) {
+            std::printf("The tests against a server are skipped: %s\n", qPrintable(missing));
+            return;
+        }
+        server = std::make_unique<PostgresServer>();
+        QString error;
+        QVERIFY2(server->start(&error), qPrintable(error));
+    }
+
+    // ---- pure rules -------------------------------------------------------------------------
+
+    void connectionTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("dbname");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("options");
+
+        QTest::newRow("keywords") << "host=db.office port=5432 dbname=seikyu user=taro"
+                                  << "db.office" << 5432 << "seikyu"
+                                  << "taro"
+                                  << ""
+                                  << "";
+        QTest::newRow("quoted and escaped") << "dbname='請求 書' user = 'o\\'neil' sslmode=require"
+                                            << "" << -1 << "請求 書"
+                                            << "o'neil"
+                                            << ""
+                                            << "sslmode=require";
+        QTest::newRow("socket folder") << "host=/run/postgresql dbname=seikyu"
+                                       << "/run/postgresql" << -1 << "seikyu"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("uri") << "postgresql://taro@db.office/seikyu"
+                             << "db.office" << -1 << "seikyu"
+                             << "taro"
+                             << ""
+                             << "";
+        QTest::newRow("uri with everything")
+            << "postgres://ta%20ro:p%40ss@db.office:6543/sei%2Fkyu?sslmode=verify-full&application_name=a+b"
+            << "db.office" << 6543 << "sei/kyu"
+            << "ta ro"
+            << "p@ss"
+            << "sslmode=verify-full;application_name='a b'";
+        QTest::newRow("uri socket") << "postgresql://%2Fvar%2Frun%2Fpostgresql/seikyu"
+                                    << "/var/run/postgresql" << -1 << "seikyu"
+                                    << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("uri ipv6") << "postgresql://[::1]:5433/seikyu"
+                                  << "::1" << 5433 << "seikyu"
+                                  << ""
+                                  << ""
+                                  << "";
+        QTest::newRow("uri host in query") << "postgresql:///seikyu?host=/tmp/pg&port=7000"
+                                           << "/tmp/pg" << 7000 << "seikyu"
+                                           << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("service") << "service=office"
+                                 << "" << -1 << ""
+                                 << ""
+                                 << ""
+                                 << "service=office";
+    }
+    void connectionTexts()
+    {
+        QFETCH(QString, text);
+        QString error;
+        const std::optional<PostgresTarget> target = parsePostgresTarget(text, &error);
+        QVERIFY2(target, qPrintable(error));
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, dbname);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, options);
+        QCOMPARE(target->host, host);
+        QCOMPARE(target->port, port);
+        QCOMPARE(target->dbname, dbname);
+        QCOMPARE(target->user, user);
+        QCOMPARE(target->password, password);
+        QCOMPARE(target->connectOptions(), options);
+        QVERIFY(!target->display().contains(QLatin1String("password")));
+        // What is shown reads back to the same place.
+        const std::optional<PostgresTarget> shown = parsePostgresTarget(target->display());
+        QVERIFY(target->display().isEmpty() || shown);
+        if (shown) {
+            QCOMPARE(shown->host, host);
+            QCOMPARE(shown->dbname, dbname);
+            QCOMPARE(shown->connectOptions(), options);
+        }
+    }
+
+    void badConnectionTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "   ";
+        QTest::newRow("unknown keyword") << "host=a colour=blue";
+        QTest::newRow("no value") << "host";
+        QTest::newRow("open quote") << "dbname='seikyu";
+        QTest::newRow("port not a number") << "port=fifty";
+        QTest::newRow("port too large") << "postgresql://a:70000/b";
+        QTest::newRow("other scheme") << "mysql://a/b";
+        QTest::newRow("semicolon") << "options='-c a=1;b'";
+    }
+    void badConnectionTexts()
+    {
+        QFETCH(QString, text);
+        QString error;
+        QVERIFY(!parsePostgresTarget(text, &error));
+        QVERIFY(!error.isEmpty());
+    }
+
+    void environmentOverridesThePreference()
+    {
+        const LedgerLocation byDefault = chooseLedgerLocation(QString(), QString(), QString());
+        QCOMPARE(byDefault.place, LedgerPlace::Local);
+        const LedgerLocation chosen = chooseLedgerLocation(QStringLiteral("server"), QStringLiteral("dbname=a"), {});
+        QCOMPARE(chosen.place, LedgerPlace::Shared);
+        QCOMPARE(chosen.server, QStringLiteral("dbname=a"));
+        QCOMPARE(chooseLedgerLocation(QStringLiteral("server"), QStringLiteral("  "), {}).place, LedgerPlace::Local);
+        const LedgerLocation overridden =
+            chooseLedgerLocation(QStringLiteral("local"), QString(), QStringLiteral("postgresql://x/y"));
+        QCOMPARE(overridden.place, LedgerPlace::Shared);
+        QCOMPARE(overridden.server, QStringLiteral("postgresql://x/y"));
+        QVERIFY(overridden.fromEnvironment);
+    }
+
+    void waitingEntriesRoundTrip()
+    {
+        LedgerEntry entry = issue(QStringLiteral("株式会社\"引用\""), 9007199254740993LL, QStringLiteral("2026-0001"));
+        entry.taxes = {{10, 1000, 100, false}, {8, 500, 40, true}};
+        entry.withholding = 1021;
+        entry.dueDate = QDate(2027, 1, 31);
+        entry.recordedAt = QDateTime(QDate(2026, 12, 7), QTime(1, 2, 3, 4), Qt::UTC);
+        entry.issuedByUser = QStringLiteral("taro");
+        entry.issuedByHost = QStringLiteral("desk2");
+        entry.origin = QStringLiteral("outbox:1");
+        const std::optional<LedgerEntry> back = entryFromJson(entryToJson(entry));
+        QVERIFY(back);
+        QCOMPARE(canonicalBytes(*back), canonicalBytes(entry));
+        QCOMPARE(back->issuedByUser, entry.issuedByUser);
+        QCOMPARE(back->issuedByHost, entry.issuedByHost);
+        QCOMPARE(back->origin, entry.origin);
+        QVERIFY(!entryFromJson("[1]"));
+        QVERIFY(!entryFromJson(R"({"kind":"gift"})"));
+        QVERIFY(!entryFromJson("not json"));
+        QCOMPARE(waitingText(0), QString());
+        QVERIFY(waitingText(3).contains(QLatin1Char('3')));
+    }
+
+    // ---- against the server -----------------------------------------------------------------
+
+    void schemaIsSetUpInAnEmptyDatabase()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        ServerReport report = testServerLedger(connection);
+        QCOMPARE(report.problem, ServerProblem::None);
+        QCOMPARE(report.schemaVersion, 0);
+
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
+        QVERIFY2(store, qPrintable(report.message + QLatin1Char(' ') + report.detail));
+        QCOMPARE(store->schemaVersion(), CurrentSchemaVersion);
+        const std::optional<LedgerEntry> first = store->record(issue(QStringLiteral("ＡＢＣ商事"), 11000));
+        QVERIFY(first);
+        QCOMPARE(first->id, 1);
+        QCOMPARE(first->issuedByUser, recordingUserName());
+        QCOMPARE(first->issuedByHost, recordingHostName());
+        QVERIFY(store->recordPayment(first->id, QDate(2026, 12, 20), 11000));
+        const std::optional<LedgerEntry> again = store->entry(1);
+        QVERIFY(again);
+        QCOMPARE(again->customerFolded, QStringLiteral("abc商事"));
+        QCOMPARE(again->issuedByUser, recordingUserName());
+        QVERIFY(store->verify(QString()).isEmpty());
+        QCOMPARE(store->index().size(), 1);
+        QCOMPARE(store->index().paid(store->index().at(0)), 11000);
+
+        store.reset();
+        report = testServerLedger(connection);
+        QCOMPARE(report.problem, ServerProblem::None);
+        QCOMPARE(report.schemaVersion, CurrentSchemaVersion);
+        QCOMPARE(report.entries, 2);
+    }
+
+    void olderSchemaIsMigrated()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        // A version-one ledger, as the first Seikyu with a server ledger left it.
+        LedgerEntry first = issue(QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ"), 5000, QStringLiteral("2026-0001"));
+        first.id = 1;
+        first.recordedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
+        first.previousHash = GenesisHash;
+        first.hash = entryHash(first);
+        LedgerEntry payment;
+        payment.kind = EntryKind::Payment;
+        payment.id = 2;
+        payment.refersTo = 1;
+        payment.amount = 5000;
+        payment.paymentDate = QDate(2026, 2, 1);
+        payment.recordedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC);
+        payment.previousHash = first.hash;
+        payment.hash = entryHash(payment);
+        QStringList statements = createStatements(postgresDialect(), 1);
+        for (const LedgerEntry &entry : {first, payment}) {
+            statements.append(
+                QStringLiteral("INSERT INTO ledger_entries (id, kind, recorded_at, refers_to, customer, honorific, "
+                               "number, invoice_date, title, channel, amount, payment_date, previous_hash, hash) "
+                               "VALUES (%1, '%2', '%3', %4, '%5', '%6', '%7', '%8', '%9', '%10', %11, '%12', '%13', "
+                               "'%14')")
+                    .arg(entry.id)
+                    .arg(entryKindKey(entry.kind), timestampText(entry.recordedAt))
+                    .arg(entry.refersTo)
+                    .arg(entry.customer, entry.honorific, entry.number,
+                         entry.invoiceDate.isValid() ? entry.invoiceDate.toString(Qt::ISODate) : QString(), entry.title,
+                         channelKey(entry.channel))
+                    .arg(entry.amount)
+                    .arg(entry.paymentDate.isValid() ? entry.paymentDate.toString(Qt::ISODate) : QString(),
+                         entry.previousHash, entry.hash));
+        }
+        QString error;
+        QVERIFY2(server->sql(QStringLiteral("ledger%1").arg(databases), statements.join(QStringLiteral(";\n")), &error),
+                 qPrintable(error));
+
+        ServerReport report = testServerLedger(connection);
+        QCOMPARE(report.problem, ServerProblem::None);
+        QCOMPARE(report.schemaVersion, 1);
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
+        QVERIFY2(store, qPrintable(report.detail));
+        QCOMPARE(store->schemaVersion(), CurrentSchemaVersion);
+        const QList<LedgerEntry> entries = store->entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(1).invoiceId, 1);
+        QCOMPARE(entries.at(0).customerFolded, foldForSearch(QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ")));
+        QVERIFY(store->verify(QString()).isEmpty());
+        QVERIFY(store->record(issue(QStringLiteral("次"), 1)));
+        QVERIFY(store->verify(QString()).isEmpty());
+        // The guards came back after the migration.
+        QVERIFY(!server->sql(QStringLiteral("ledger%1").arg(databases),
+                             QStringLiteral("UPDATE ledger_entries SET amount = 1 WHERE id = 1")));
+    }
+
+    void entriesAreNeverChangedOrRemoved()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        QVERIFY(store);
+        QVERIFY(store->record(issue(QStringLiteral("甲"), 100)));
+        QVERIFY(store->record(issue(QStringLiteral("乙"), 200)));
+        const QString database = QStringLiteral("ledger%1").arg(databases);
+        for (const QString &statement :
+             {QStringLiteral("UPDATE ledger_entries SET amount = 1"), QStringLiteral("DELETE FROM ledger_entries"),
+              QStringLiteral("DELETE FROM ledger_entries WHERE id = 2"), QStringLiteral("TRUNCATE ledger_entries")}) {
+            QString error;
+            QVERIFY2(!server->sql(database, statement, &error), qPrintable(statement));
+            QVERIFY2(error.contains(QLatin1String("never changed or deleted")), qPrintable(error));
+        }
+        QCOMPARE(server->value(database, QStringLiteral("SELECT sum(amount) FROM ledger_entries")),
+                 QStringLiteral("300"));
+        QVERIFY(store->verify(QString()).isEmpty());
+    }
+
+    void numbersTakenAtOnceAreDistinctWithoutGaps()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        QVERIFY(openServerLedger(connection)); // set up once, so the helpers only record
+        const int processes = 6;
+        const int each = 25;
+        std::vector<std::unique_ptr<QProcess>> helpers;
+        for (int i = 0; i < processes; ++i) {
+            auto helper = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("SEIKYU_NUMBER_TAKER"),
+                               QStringLiteral("%1|%2|taker%3").arg(connection).arg(each).arg(i));
+            helper->setProcessEnvironment(environment);
+            helper->start(QApplication::applicationFilePath(), {});
+            helpers.push_back(std::move(helper));
+        }
+        QStringList numbers;
+        for (auto &helper : helpers) {
+            QVERIFY(helper->waitForFinished(120000));
+            QVERIFY2(helper->exitCode() == 0, helper->readAllStandardError().constData());
+            numbers += QString::fromUtf8(helper->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        QCOMPARE(numbers.size(), processes * each);
+        QSet<QString> expected;
+        for (int n = 1; n <= processes * each; ++n)
+            expected.insert(QStringLiteral("2026-%1").arg(n, 4, 10, QLatin1Char('0')));
+        QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()), expected);
+
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        QVERIFY(store);
+        QCOMPARE(store->entries().size(), processes * each);
+        QVERIFY(store->verify(QString()).isEmpty());
+        // A new year counts from one again; a pattern without the year goes on in its own sequence.
+        const std::optional<NumberProposal> nextYear =
+            takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2027, 1, 4));
+        QVERIFY(nextYear);
+        QCOMPARE(nextYear->text, QStringLiteral("2027-0001"));
+        const std::optional<NumberProposal> plain =
+            takeSharedNumber(store->database(), QStringLiteral("INV-{000}"), QDate(2026, 1, 4), 41);
+        QVERIFY(plain);
+        QCOMPARE(plain->text, QStringLiteral("INV-042"));
+    }
+
+    void aNumberTypedByHandIsCheckedAgainstTheLedger()
+    {
+        requireServer();
+        std::unique_ptr<LedgerStore> store = openServerLedger(freshDatabase());
+        QVERIFY(store);
+        const std::optional<LedgerEntry> typed =
+            store->record(issue(QStringLiteral("株式会社A"), 1000, QStringLiteral("2026-0002")));
+        QVERIFY(typed);
+        const std::optional<LedgerEntry> holder =
+            holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社B"));
+        QVERIFY(holder);
+        QCOMPARE(holder->id, typed->id);
+        QCOMPARE(holder->customer, QStringLiteral("株式会社A"));
+        const QString refusal = numberTakenText(QStringLiteral("2026-0002"), *holder);
+        QVERIFY(refusal.contains(QStringLiteral("株式会社A")));
+        QVERIFY(refusal.contains(QString::number(typed->id)));
+        // The same invoice issued again keeps its number; an unused number is free.
+        QVERIFY(!holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社A")));
+        QVERIFY(!holderOfNumber(store->database(), QStringLiteral("2026-0003"), QStringLiteral("株式会社B")));
+        // An invoice without a customer yet is another invoice too.
+        QVERIFY(holderOfNumber(store->database(), QStringLiteral("2026-0002"), QString()));
+        // The sequence passes over the number typed by hand.
+        QStringList taken;
+        for (int i = 0; i < 3; ++i)
+            taken.append(takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 5, 1)).value().text);
+        QCOMPARE(taken,
+                 (QStringList{QStringLiteral("2026-0001"), QStringLiteral("2026-0003"), QStringLiteral("2026-0004")}));
+        // A voided invoice keeps its number too.
+        QVERIFY(store->recordVoid(typed->id, QStringLiteral("間違い")));
+        QVERIFY(holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社B")));
+    }
+
+    void outboxSurvivesAServerStoppedMidBatch()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        QVERIFY(openServerLedger(connection));
+        QTemporaryDir folder;
+        const QString outboxFile = folder.filePath(QStringLiteral("outbox.sqlite"));
+        const int total = 400;
+        {
+            SharedLedger shared(connection, LedgerOutbox::open(outboxFile));
+            QVERIFY(shared.server() == nullptr);
+            QVERIFY(shared.connect());
+            QVERIFY(server->stop());
+            // Exporting goes on: the entries wait.
+            for (int i = 0; i < 3; ++i) {
+                const SharedRecording recording = shared.record(issue(QStringLiteral("待ち%1").arg(i), 100 + i));
+                QVERIFY2(recording.entry, qPrintable(recording.error));
+                QVERIFY(recording.waiting);
+            }
+            QCOMPARE(shared.waitingCount(), 3);
+            QVERIFY(waitingText(shared.waitingCount()).contains(QLatin1Char('3')));
+            QString error;
+            QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), 0, &error));
+            QVERIFY(!error.isEmpty());
+            for (int i = 3; i < total; ++i)
+                QVERIFY(shared.outbox().add(issue(QStringLiteral("待ち%1").arg(i), 100 + i)));
+        } // as if Seikyu were killed: only the file remains
+
+        QVERIFY(server->start());
+        std::unique_ptr<LedgerOutbox> outbox = LedgerOutbox::open(outboxFile);
+        QVERIFY(outbox);
+        QCOMPARE(outbox->count(), total);
+        // One entry reached the server before a crash kept it from leaving the outbox.
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        QVERIFY(store);
+        QVERIFY(store->record(outbox->waiting().at(0)));
+
+        // The server goes away in the middle of sending.
+        QProcess stopping;
+        server->stopInBackground(stopping);
+        const OutboxSending first = outbox->send(*store);
+        QVERIFY(stopping.waitForFinished(60000));
+        QVERIFY(first.sent < total);
+        QCOMPARE(first.waiting, total - first.sent);
+        QVERIFY(!first.error.isEmpty());
+        store.reset();
+
+        QVERIFY(server->start());
+        SharedLedger shared(connection, std::move(outbox));
+        const OutboxSending second = shared.sendWaiting();
+        QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+        QCOMPARE(second.waiting, 0);
+        QCOMPARE(shared.waitingCount(), 0);
+
+        store = openServerLedger(connection);
+        QVERIFY(store);
+        const QList<LedgerEntry> entries = store->entries();
+        QCOMPARE(entries.size(), total);
+        QSet<QString> customers;
+        for (const LedgerEntry &entry : entries)
+            customers.insert(entry.customer);
+        QCOMPARE(customers.size(), total); // nothing twice, nothing lost
+        QCOMPARE(entries.at(0).customer, QStringLiteral("待ち0"));
+        QCOMPARE(entries.at(1).customer, QStringLiteral("待ち1"));
+        QVERIFY(store->verify(QString()).isEmpty());
+    }
+
+    void aNumberTypedWhileAwayIsReportedWhenSent()
+    {
+        requireServer();
+        const QString connection = freshDatabase();
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        QVERIFY(store);
+        QVERIFY(store->record(issue(QStringLiteral("先客"), 10, QStringLiteral("2026-0010"))));
+        QTemporaryDir folder;
+        std::unique_ptr<LedgerOutbox> outbox = LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite")));
+        QVERIFY(outbox->add(issue(QStringLiteral("後客"), 20, QStringLiteral("2026-0010"))));
+        const OutboxSending sending = outbox->send(*store);
+        QCOMPARE(sending.sent, 1);
+        QCOMPARE(sending.numberClashes.size(), 1);
+        QVERIFY(sending.numberClashes.at(0).contains(QStringLiteral("先客")));
+    }
+
+    void localLedgerIsCopiedOnce()
+    {
+        requireServer();
+        QTemporaryDir folder;
+        std::unique_ptr<LedgerStore> local = LedgerStore::openSqlite(folder.filePath(QStringLiteral("ledger.sqlite")));
+        QVERIFY(local);
+        const std::optional<LedgerEntry> a = local->record(issue(QStringLiteral("A社"), 1000, QStringLiteral("L-1")));
+        const std::optional<LedgerEntry> b = local->record(issue(QStringLiteral("B社"), 2000, QStringLiteral("L-2")));
+        QVERIFY(a && b);
+        const std::optional<LedgerEntry> reissue =
+            local->record(issue(QStringLiteral("A社"), 1000, QStringLiteral("L-1")));
+        QVERIFY(reissue && reissue->refersTo == a->id);
+        QVERIFY(local->recordPayment(a->id, QDate(2026, 12, 10), 400));
+        QVERIFY(local->recordVoid(b->id, QStringLiteral("重複")));
+
+        std::unique_ptr<LedgerStore> shared = openServerLedger(freshDatabase());
+        QVERIFY(shared);
+        // Someone else's entry is there already, so the copies get other ids.
+        QVERIFY(shared->record(issue(QStringLiteral("同僚の客"), 5)));
+
+        const LedgerCopying first = copyLedger(*local, *shared);
+        QVERIFY2(first.complete, qPrintable(first.error));
+        QCOMPARE(first.copied, 5);
+        QCOMPARE(first.alreadyThere, 0);
+        const LedgerCopying second = copyLedger(*local, *shared);
+        QVERIFY(second.complete);
+        QCOMPARE(second.copied, 0);
+        QCOMPARE(second.alreadyThere, 5);
+
+        QCOMPARE(shared->entries().size(), 6);
+        QVERIFY(shared->verify(QString()).isEmpty());
+        const LedgerIndex &index = shared->index();
+        const int positionOfA = index.positionOfIssue(shared->entries().at(3).id); // the reissue of A
+        QVERIFY(positionOfA >= 0);
+        QCOMPARE(index.paid(index.at(positionOfA)), 400);
+        const int positionOfB = index.positionOfIssue(shared->entries().at(2).id);
+        QVERIFY(index.at(positionOfB).voided);
+        QCOMPARE(shared->entries().at(1).recordedAt, a->recordedAt);
+    }
+
+    void connectionProblemsAreNamed()
+    {
+        requireServer();
+        QCOMPARE(testServerLedger(QStringLiteral("colour=blue")).problem, ServerProblem::BadText);
+        QCOMPARE(testServerLedger(server->socketConnection(QStringLiteral("no_such_ledger"))).problem,
+                 ServerProblem::NoSuchDatabase);
+
+        // Over TCP the server asks for the password, which only libpq's password file supplies.
+        const QString database = QStringLiteral("ledger%1").arg(++databases);
+        QVERIFY(server->createDatabase(database));
+        ServerReport report =
+            testServerLedger(server->tcpConnection(database, QStringLiteral("postgres"), QStringLiteral("wrong")));
+        QCOMPARE(report.problem, ServerProblem::WrongPassword);
+        QVERIFY(!report.message.isEmpty());
+        QTemporaryDir folder;
+        const QString passfile = folder.filePath(QStringLiteral("pgpass"));
+        QFile file(passfile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("127.0.0.1:%1:*:postgres:seikyu-test\n").arg(server->port()).toUtf8());
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QString tcp = server->tcpConnection(database, QStringLiteral("postgres"));
+        QCOMPARE(testServerLedger(tcp + QStringLiteral("?passfile=") + passfile).problem, ServerProblem::None);
+        QCOMPARE(testServerLedger(tcp + QStringLiteral("?passfile=") + folder.filePath(QStringLiteral("none"))).problem,
+                 ServerProblem::WrongPassword);
+
+        // Nothing listens.
+        QTemporaryDir empty;
+        QCOMPARE(testServerLedger(QStringLiteral("host=%1 port=5999 dbname=x").arg(empty.path())).problem,
+                 ServerProblem::NoServer);
+
+        // A database of other things.
+        const QString other = QStringLiteral("ledger%1").arg(++databases);
+        QVERIFY(server->createDatabase(other));
+        QVERIFY(server->sql(other, QStringLiteral("CREATE TABLE customers (name text)")));
+        QCOMPARE(testServerLedger(server->socketConnection(other)).problem, ServerProblem::NotLedger);
+        QVERIFY(!openServerLedger(server->socketConnection(other)));
+        QCOMPARE(server->value(other, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'ledger%'")),
+                 QStringLiteral("0"));
+
+        // A ledger a newer Seikyu set up.
+        const QString newer = freshDatabase();
+        QVERIFY(openServerLedger(newer));
+        QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
+                            QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
+                                .arg(CurrentSchemaVersion + 1)));
+        QCOMPARE(testServerLedger(newer).problem, ServerProblem::NewerSchema);
+        QVERIFY(!openServerLedger(newer, &report));
+        QCOMPARE(report.problem, ServerProblem::NewerSchema);
+    }
+
+    void databaseSearchFindsWhatTheIndexFinds_data()
+    {
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("server") << true;
+        QTest::newRow("sqlite") << false;
+    }
+    void databaseSearchFindsWhatTheIndexFinds()
+    {
+        QFETCH(bool, onServer);
+        QTemporaryDir folder;
+        std::unique_ptr<LedgerStore> store;
+        if (onServer) {
+            requireServer();
+            store = openServerLedger(freshDatabase());
+        } else {
+            store = LedgerStore::openSqlite(folder.filePath(QStringLiteral("l.sqlite")));
+        }
+        QVERIFY(store);
+        const QStringList customers = {QStringLiteral("ＡＢＣ商事"), QStringLiteral("abc工業"),
+                                       QStringLiteral("ｶﾌﾞｼｷ会社"), QStringLiteral("100%_商店")};
+        for (int i = 0; i < 48; ++i) {
+            LedgerEntry entry = issue(customers.at(i % 4), 1000 * (i % 7), QStringLiteral("2026-%1").arg(i % 40));
+            entry.invoiceDate = i % 11 == 0 ? QDate() : QDate(2026, 1 + i % 12, 1 + i % 28);
+            entry.dueDate = QDate(2026, 1 + i % 12, 28);
+            const std::optional<LedgerEntry> recorded = store->record(entry);
+            QVERIFY(recorded);
+            if (i % 3 == 0)
+                QVERIFY(store->recordPayment(recorded->id, QDate(2026, 6, 1), 500 * (i % 4)));
+            if (i % 5 == 0) {
+                const std::optional<LedgerEntry> payment = store->recordPayment(recorded->id, QDate(2026, 6, 2), 600);
+                QVERIFY(payment);
+                if (i % 10 == 0)
+                    QVERIFY(store->recordVoid(payment->id, QStringLiteral("誤入金")));
+            }
+            if (i % 13 == 0)
+                QVERIFY(store->recordVoid(recorded->id, QStringLiteral("取消")));
+        }
+        QList<LedgerFilter> filters(12);
+        filters[1].customer = QStringLiteral("abc");
+        filters[2].customer = QStringLiteral("カブシキ");
+        filters[3].customer = QStringLiteral("%_");
+        filters[4].from = QDate(2026, 3, 1);
+        filters[4].to = QDate(2026, 6, 30);
+        filters[5].minAmount = 2000;
+        filters[5].maxAmount = 4000;
+        filters[6].statuses = LedgerFilter::outstanding();
+        filters[7].statuses = {PaymentStatus::Paid};
+        filters[8].statuses = {PaymentStatus::Voided};
+        filters[9].pastDueOnly = true;
+        filters[9].today = QDate(2026, 7, 1);
+        filters[10].number = QStringLiteral("2026-1");
+        filters[11].customer = QStringLiteral("商");
+        filters[11].from = QDate(2026, 2, 1);
+        filters[11].statuses = {PaymentStatus::PartlyPaid, PaymentStatus::Unpaid};
+        const LedgerIndex &index = store->index();
+        for (int f = 0; f < filters.size(); ++f) {
+            const QList<int> positions = index.search(filters.at(f));
+            QList<qint64> expected;
+            QList<qint64> expectedPaid;
+            for (int position : positions) {
+                expected.append(index.at(position).issue.id);
+                expectedPaid.append(index.paid(index.at(position)));
+            }
+            QString error;
+            const std::optional<LedgerPage> page = searchLedger(store->database(), filters.at(f), 1000, &error);
+            QVERIFY2(page, qPrintable(error));
+            QList<qint64> ids;
+            for (const IssuedInvoice &row : page->rows) {
+                ids.append(row.issue.id);
+                const IssuedInvoice &same = index.at(index.positionOfIssue(row.issue.id));
+                QCOMPARE(row.voided, same.voided);
+                QCOMPARE(row.superseded, same.superseded);
+                QCOMPARE(row.voidReason, same.voidReason);
+                QCOMPARE(canonicalBytes(row.issue), canonicalBytes(same.issue));
+            }
+            QVERIFY2(!ids.isEmpty() || f == 3, qPrintable(QString::number(f)));
+            QCOMPARE(ids, expected);
+            QCOMPARE(page->paid, expectedPaid);
+            const LedgerTotals totals = index.totals(positions);
+            QCOMPARE(page->totals.count, totals.count);
+            QCOMPARE(page->totals.amount, totals.amount);
+            QCOMPARE(page->totals.outstanding, totals.outstanding);
+            // A page holds no more than asked, the sums still count everything found.
+            const std::optional<LedgerPage> short_ = searchLedger(store->database(), filters.at(f), 2);
+            QVERIFY(short_);
+            QCOMPARE(short_->rows.size(), std::min<qsizetype>(2, ids.size()));
+            QCOMPARE(short_->totals.count, totals.count);
+        }
+    }
+
+    void numberPanelTakesNumbersFromTheServer()
+    {
+        requireServer();
+        std::unique_ptr<LedgerStore> store = openServerLedger(freshDatabase());
+        QVERIFY(store);
+        QVERIFY(store->record(issue(QStringLiteral("株式会社A"), 1, QStringLiteral("2026-0002"))));
+        bool up = true;
+        SharedNumbers numbers;
+        numbers.active = [] { return true; };
+        numbers.take = [&](const QDate &date, QString *why) -> std::optional<NumberProposal> {
+            if (!up) {
+                *why = QStringLiteral("the server does not answer");
+                return std::nullopt;
+            }
+            return takeSharedNumber(store->database(), DefaultNumberPattern, date, 0, why);
+        };
+        numbers.refusal = [&](const QString &number, const QString &customer) {
+            const std::optional<LedgerEntry> holder = holderOfNumber(store->database(), number, customer);
+            return holder ? numberTakenText(number, *holder) : QString();
+        };
+        setSharedNumbers(numbers);
+        std::unique_ptr<Document> document = test::makeDocument();
+        document->dateDial->setDate(QDate(2026, 12, 7));
+        auto *said = document->numbCtrl->findChild<QLabel *>(QStringLiteral("numbServer"));
+        QVERIFY(said);
+
+        // Opening the panel takes nothing; Next Number takes from the server, past the typed 2026-0002.
+        document->numbShow();
+        QCOMPARE(document->numbText->text(), QString());
+        QCOMPARE(server->value(QStringLiteral("ledger%1").arg(databases),
+                               QStringLiteral("SELECT count(*) FROM ledger_numbers")),
+                 QStringLiteral("0"));
+        document->numbNext();
+        QCOMPARE(document->numbText->text(), QStringLiteral("2026-0001"));
+        document->numbNext();
+        QCOMPARE(document->numbText->text(), QStringLiteral("2026-0003"));
+        document->numbCopy();
+        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0003"));
+
+        // A typed number another invoice holds is refused, naming that invoice.
+        document->numbShow();
+        document->numbText->setText(QStringLiteral("2026-0002"));
+        document->numbCopy();
+        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0003"));
+        QVERIFY(said->text().contains(QStringLiteral("株式会社A")));
+
+        // Without the server the panel says so and takes a typed number.
+        up = false;
+        document->numbNext();
+        QVERIFY(said->text().contains(QStringLiteral("does not answer")));
+        document->numbText->setText(QStringLiteral("2026-0100"));
+        document->numbCopy();
+        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0100"));
+        setSharedNumbers(SharedNumbers());
+        document->numbCtrl->reject();
+    }
+
+    void noServerStopsNumbersButNotRecording()
+    {
+        requireServer();
+        QTemporaryDir folder;
+        const QString nowhere = QStringLiteral("host=%1 port=5999 dbname=x").arg(folder.path());
+        SharedLedger shared(nowhere, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
+        QString error;
+        QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), 0, &error));
+        QVERIFY(error.contains(serverProblemText(ServerProblem::NoServer)));
+        const SharedRecording recording = shared.record(issue(QStringLiteral("丙"), 3));
+        QVERIFY(recording.waiting);
+        QCOMPARE(shared.waitingCount(), 1);
+        QCOMPARE(shared.sendWaiting().waiting, 1);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Started by numbersTakenAtOnceAreDistinctWithoutGaps as one of the clients.
+    const QString taker = qEnvironmentVariable("SEIKYU_NUMBER_TAKER");
+    QApplication app(argc, argv);
+    if (!taker.isEmpty()) {
+        const QStringList parts = taker.split(QLatin1Char('|'));
+        return takeNumbers(parts.value(0), parts.value(1).toInt(), parts.value(2));
+    }
+    test::initApplication();
+    OfficeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_office.moc"
