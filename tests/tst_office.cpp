@@ -1,5 +1,6 @@
 // The office's shared ledger: the connection text, and the ledger, the number sequence and the
 // outbox against a real PostgreSQL server the test starts itself.
+#include "app/LedgerPlaceBox.h"
 #include "ledger/EntryJson.h"
 #include "ledger/IssueLedger.h"
 #include "ledger/IssuedInvoicesWindow.h"
@@ -26,9 +27,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -373,6 +378,20 @@ private Q_SLOTS:
         QCOMPARE(overridden.place, LedgerPlace::Shared);
         QCOMPARE(overridden.server, QStringLiteral("postgresql://x/y"));
         QVERIFY(overridden.fromEnvironment);
+    }
+
+    void aRefusedConnectionTextIsNeitherKeptNorTested()
+    {
+        QSettings().remove(QStringLiteral("ledger"));
+        LedgerPlaceBox box;
+        box.findChild<QRadioButton *>(QStringLiteral("ledgerServer"))->setChecked(true);
+        box.findChild<QLineEdit *>(QStringLiteral("ledgerConnection"))
+            ->setText(QStringLiteral("postgresql://taro:secret@127.0.0.1:1/seikyu"));
+        box.findChild<QPushButton *>(QStringLiteral("ledgerTest"))->click();
+        const QString said = box.findChild<QLabel *>(QStringLiteral("ledgerResult"))->text();
+        QVERIFY2(said.contains(LedgerPlaceBox::tr("Nothing was tested.")), qPrintable(said));
+        QCOMPARE(QSettings().value(QStringLiteral("ledger/server")).toString(), QString());
+        QCOMPARE(ledgerLocation(QSettings()).place, LedgerPlace::Local);
     }
 
     void waitingEntriesRoundTrip()
