@@ -1,5 +1,6 @@
 // The office's shared ledger: the connection text, and the ledger, the number sequence and the
 // outbox against a real PostgreSQL server the test starts itself.
+#include "app/LedgerPlaceBox.h"
 #include "app/ServerSetupDialog.h"
 #include "ledger/EntryJson.h"
 #include "ledger/IssueLedger.h"
@@ -31,7 +32,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
+#include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -112,6 +116,18 @@ class OfficeTest : public QObject
         if (!server->createDatabase(name, &error))
             qWarning("%s", qPrintable(error));
         return server->socketConnection(name);
+    }
+
+    /// A role that may log in, granted nothing (once for the whole server).
+    void createRole(const QString &role)
+    {
+        QString error;
+        QVERIFY2(server->sql(QStringLiteral("postgres"),
+                             QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN "
+                                            "NULL; END $$")
+                                 .arg(role),
+                             &error),
+                 qPrintable(error));
     }
 
     void requireServer()
@@ -237,6 +253,7 @@ private Q_SLOTS:
         QTest::newRow("port too large") << "postgresql://a:70000/b";
         QTest::newRow("other scheme") << "mysql://a/b";
         QTest::newRow("semicolon") << "options='-c a=1;b'";
+        QTest::newRow("sslmode") << "host=a sslmode=bogus";
     }
     void badConnectionTexts()
     {
@@ -244,6 +261,110 @@ private Q_SLOTS:
         QString error;
         QVERIFY(!parsePostgresTarget(text, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void serverErrorsAreNamed_data()
+    {
+        // Texts as libpq and the server gave them (English, and Japanese where the catalogues are).
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ServerProblem>("problem");
+        QTest::addColumn<QString>("denied"); // kind and name
+        const auto row = [](const char *name, const char *text, ServerProblem problem, const char *denied = "") {
+            QTest::newRow(name) << QString::fromUtf8(text) << problem << QString::fromUtf8(denied);
+        };
+        row("password",
+            "connection to server at \"127.0.0.1\", port 55431 failed: FATAL:  password authentication "
+            "failed for user \"postgres\"",
+            ServerProblem::WrongPassword);
+        row("password ja",
+            "\"127.0.0.1\"、ポート55432のサーバーへの接続に失敗しました: FATAL:  "
+            "ユーザー\"postgres\"のパスワード認証に失敗しました",
+            ServerProblem::WrongPassword);
+        row("no password",
+            "\"127.0.0.1\"、ポート55431のサーバーへの接続に失敗しました: fe_sendauth: no password "
+            "supplied",
+            ServerProblem::WrongPassword);
+        row("no role ja",
+            "ソケット\"/tmp/x/.s.PGSQL.55432\"のサーバーへの接続に失敗しました: FATAL:  "
+            "ロール\"nobody\"は存在しません",
+            ServerProblem::WrongPassword);
+        row("no database",
+            "connection to server on socket \"/tmp/x/.s.PGSQL.55431\" failed: FATAL:  database "
+            "\"nosuch\" does not exist",
+            ServerProblem::NoSuchDatabase);
+        row("no database ja", "FATAL:  データベース\"nosuch\"は存在しません", ServerProblem::NoSuchDatabase);
+        row("no connect right",
+            "connection to server on socket \"/tmp/x/.s.PGSQL.55431\" failed: FATAL:  permission "
+            "denied for database \"closed\"\nDETAIL:  User does not have CONNECT privilege.",
+            ServerProblem::PermissionDenied, "database closed");
+        row("no connect right ja",
+            "FATAL:  データベース\"closed\"へのアクセスが拒否されました\nDETAIL:  "
+            "ユーザーはCONNECT権限を持ちません。",
+            ServerProblem::PermissionDenied, "database closed");
+        row("table", "ERROR:  permission denied for table ledger_meta\n(42501)", ServerProblem::PermissionDenied,
+            "table ledger_meta");
+        row("table ja", "ERROR:  テーブル ledger_meta へのアクセスが拒否されました\n(42501)",
+            ServerProblem::PermissionDenied, "table ledger_meta");
+        row("function ja", "ERROR:  関数 next_number へのアクセスが拒否されました\n(42501)",
+            ServerProblem::PermissionDenied, "function next_number");
+        row("schema",
+            "ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE t (a int)\n"
+            "                     ^\n(42501)",
+            ServerProblem::PermissionDenied, "schema public");
+        row("no tls",
+            "connection to server at \"127.0.0.1\", port 55431 failed: server does not support SSL, but "
+            "SSL was required",
+            ServerProblem::Tls);
+        row("no tls ja",
+            "\"127.0.0.1\"、ポート55431のサーバーへの接続に失敗しました: "
+            "サーバーはSSLをサポートしていませんが、SSLが要求されました",
+            ServerProblem::Tls);
+        row("no root certificate ja",
+            "ルート証明書ファイル\"/tmp/x/none.crt\"が存在しません。\n"
+            "ファイルを用意するかサーバー証明書の検証を無効にするようにsslmodeを変更してください",
+            ServerProblem::Tls);
+        row("certificate",
+            "connection to server at \"127.0.0.1\", port 55432 failed: SSL error: certificate verify "
+            "failed",
+            ServerProblem::Tls);
+        row("host name",
+            "connection to server at \"127.0.0.1\", port 55432 failed: server certificate for "
+            "\"wronghost.example\" does not match host name \"127.0.0.1\"",
+            ServerProblem::Tls);
+        row("no hba entry",
+            "FATAL:  no pg_hba.conf entry for host \"10.0.0.5\", user \"taro\", database "
+            "\"seikyu\", SSL off",
+            ServerProblem::Other);
+        row("bad sslmode", "invalid sslmode value: \"bogus\"", ServerProblem::BadText);
+        row("bad sslmode ja", "sslmode の値が不正: \"bogus\"", ServerProblem::BadText);
+        row("silent", "connection to server at \"127.0.0.1\", port 55431 failed: timeout expired",
+            ServerProblem::NoServer);
+        row("silent ja",
+            "ソケット\"/tmp/x/.s.PGSQL.55431\"のサーバーへの接続に失敗しました: "
+            "タイムアウト期間が過ぎました",
+            ServerProblem::NoServer);
+        row("refused ja",
+            "\"127.0.0.1\"、ポート55439のサーバーへの接続に失敗しました: 接続を拒否されました\n\t"
+            "サーバーはそのホスト上で稼働していてTCP/IP接続を受け付けていますか?",
+            ServerProblem::NoServer);
+        row("unknown host",
+            "could not translate host name \"nosuchhost.invalid\" to address: Name or service not known",
+            ServerProblem::NoServer);
+        row("read only", "ERROR:  cannot execute INSERT in a read-only transaction\n(25006)", ServerProblem::Other);
+        row("a key like a state",
+            "ERROR:  duplicate key value violates unique constraint \"k\"\nDETAIL:  Key "
+            "(id)=(12345) already exists.\n(23505)",
+            ServerProblem::Other);
+        row("other language", "Verbindung zum Server fehlgeschlagen: Zeitüberschreitung", ServerProblem::None);
+    }
+    void serverErrorsAreNamed()
+    {
+        QFETCH(QString, text);
+        QFETCH(ServerProblem, problem);
+        QFETCH(QString, denied);
+        QCOMPARE(classifyServerError(text), problem);
+        const DeniedObject object = deniedObject(text);
+        QCOMPARE(QString(object.kind + QLatin1Char(' ') + object.name).trimmed(), denied);
     }
 
     void environmentOverridesThePreference()
@@ -259,6 +380,20 @@ private Q_SLOTS:
         QCOMPARE(overridden.place, LedgerPlace::Shared);
         QCOMPARE(overridden.server, QStringLiteral("postgresql://x/y"));
         QVERIFY(overridden.fromEnvironment);
+    }
+
+    void aRefusedConnectionTextIsNeitherKeptNorTested()
+    {
+        QSettings().remove(QStringLiteral("ledger"));
+        LedgerPlaceBox box;
+        box.findChild<QRadioButton *>(QStringLiteral("ledgerServer"))->setChecked(true);
+        box.findChild<QLineEdit *>(QStringLiteral("ledgerConnection"))
+            ->setText(QStringLiteral("postgresql://taro:secret@127.0.0.1:1/seikyu"));
+        box.findChild<QPushButton *>(QStringLiteral("ledgerTest"))->click();
+        const QString said = box.findChild<QLabel *>(QStringLiteral("ledgerResult"))->text();
+        QVERIFY2(said.contains(LedgerPlaceBox::tr("Nothing was tested.")), qPrintable(said));
+        QCOMPARE(QSettings().value(QStringLiteral("ledger/server")).toString(), QString());
+        QCOMPARE(ledgerLocation(QSettings()).place, LedgerPlace::Local);
     }
 
     void waitingEntriesRoundTrip()
@@ -621,20 +756,94 @@ private Q_SLOTS:
         QCOMPARE(shared->entries().at(1).recordedAt, a->recordedAt);
     }
 
+    void problemsAreToldAsSuch_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<ServerProblem>("problem");
+        QTest::addColumn<QStringList>("words"); // what the message names
+        QTest::newRow("role without rights")
+            << "clerk on ledger" << ServerProblem::PermissionDenied << QStringList{"clerk", "ledger_meta"};
+        QTest::newRow("role without rights, empty database")
+            << "clerk on empty" << ServerProblem::PermissionDenied << QStringList{"clerk", "public"};
+        QTest::newRow("tls required") << "sslmode=require" << ServerProblem::Tls << QStringList{"TLS"};
+        QTest::newRow("bad sslmode") << "sslmode=bogus" << ServerProblem::BadText << QStringList{"bogus", "sslmode"};
+        QTest::newRow("wrong password") << "wrong password" << ServerProblem::WrongPassword << QStringList{"password"};
+        QTest::newRow("no database") << "no database" << ServerProblem::NoSuchDatabase << QStringList{"database"};
+        QTest::newRow("silent server") << "silent" << ServerProblem::NoServer << QStringList{"answers"};
+    }
+    void problemsAreToldAsSuch()
+    {
+        QFETCH(QString, situation);
+        QFETCH(ServerProblem, problem);
+        QFETCH(QStringList, words);
+        requireServer();
+        // A ledger of the superuser's, an empty database, and a role that was granted nothing.
+        static const QString ledger = QStringLiteral("rights");
+        static const QString empty = QStringLiteral("rights_empty");
+        if (server->value(ledger, QStringLiteral("SELECT 1")) != QLatin1String("1")) {
+            QVERIFY(server->createDatabase(ledger) && server->createDatabase(empty));
+            QVERIFY(openServerLedger(server->socketConnection(ledger)));
+            createRole(QStringLiteral("clerk"));
+        }
+        const QString clerk =
+            server->socketConnection(ledger).replace(QStringLiteral("user=postgres"), QStringLiteral("user=clerk"));
+        const QHash<QString, QString> texts{
+            {QStringLiteral("clerk on ledger"), clerk},
+            {QStringLiteral("clerk on empty"), QString(clerk).replace(ledger, empty)},
+            {QStringLiteral("sslmode=require"),
+             server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("seikyu-test")) +
+                 QStringLiteral("?sslmode=require")},
+            {QStringLiteral("sslmode=bogus"), server->socketConnection(ledger) + QStringLiteral(" sslmode=bogus")},
+            {QStringLiteral("wrong password"),
+             server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("wrong"))},
+            {QStringLiteral("no database"), server->socketConnection(QStringLiteral("no_such_ledger"))},
+            {QStringLiteral("silent"),
+             server->tcpConnection(ledger, QStringLiteral("postgres")) + QStringLiteral("?connect_timeout=2")},
+        };
+        const QString text = texts.value(situation);
+        // A server whose processes are all stopped takes the connection in and then says nothing.
+        if (situation == QLatin1String("silent"))
+            QVERIFY(server->silence());
+        ResumeAtEnd resume{server.get()};
+
+        // Test Connection, and opening the ledger as recording and `seikyu --ledger` do.
+        // (Both go through the same connecting: a silent server is waited for once.)
+        const ServerReport tested = testServerLedger(text);
+        ServerReport opened = tested;
+        if (situation != QLatin1String("silent"))
+            QVERIFY(!openServerLedger(text, &opened));
+        server->resume();
+        for (const ServerReport &report : {tested, opened}) {
+            QCOMPARE(report.problem, problem);
+            for (const QString &word : words)
+                QVERIFY2(report.message.contains(word, Qt::CaseInsensitive), qPrintable(report.message));
+        }
+        if (const QString binary = qEnvironmentVariable("SEIKYU_BINARY");
+            !binary.isEmpty() && situation != QLatin1String("silent")) {
+            QTemporaryDir home;
+            QProcess command;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+            environment.insert(QStringLiteral("SEIKYU_LEDGER"), text);
+            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+            environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+            command.setProcessEnvironment(environment);
+            command.start(binary, {QStringLiteral("--ledger")});
+            QVERIFY(command.waitForFinished(60000));
+            QCOMPARE(command.exitCode(), 1);
+            const QString said = QString::fromLocal8Bit(command.readAllStandardError());
+            QVERIFY2(said.contains(opened.message.simplified()), qPrintable(said));
+        }
+    }
+
     void connectionProblemsAreNamed()
     {
         requireServer();
         QCOMPARE(testServerLedger(QStringLiteral("colour=blue")).problem, ServerProblem::BadText);
-        QCOMPARE(testServerLedger(server->socketConnection(QStringLiteral("no_such_ledger"))).problem,
-                 ServerProblem::NoSuchDatabase);
 
         // Over TCP the server asks for the password, which only libpq's password file supplies.
         const QString database = QStringLiteral("ledger%1").arg(++databases);
         QVERIFY(server->createDatabase(database));
-        ServerReport report =
-            testServerLedger(server->tcpConnection(database, QStringLiteral("postgres"), QStringLiteral("wrong")));
-        QCOMPARE(report.problem, ServerProblem::WrongPassword);
-        QVERIFY(!report.message.isEmpty());
         QTemporaryDir folder;
         const QString passfile = folder.filePath(QStringLiteral("pgpass"));
         QFile file(passfile);
@@ -668,6 +877,7 @@ private Q_SLOTS:
                             QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
                                 .arg(CurrentSchemaVersion + 1)));
         QCOMPARE(testServerLedger(newer).problem, ServerProblem::NewerSchema);
+        ServerReport report;
         QVERIFY(!openServerLedger(newer, &report));
         QCOMPARE(report.problem, ServerProblem::NewerSchema);
     }
@@ -913,13 +1123,14 @@ private Q_SLOTS:
         QVERIFY(store);
         QVERIFY(store->record(issue(QStringLiteral("株式会社A"), 1, QStringLiteral("2026-0002"))));
         bool up = true;
+        QTemporaryDir folder;
+        SharedLedger away(QStringLiteral("host=%1 port=5999 dbname=x").arg(folder.path()),
+                          LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
         SharedNumbers numbers;
         numbers.active = [] { return true; };
         numbers.take = [&](const QDate &date, QString *why) -> std::optional<NumberProposal> {
-            if (!up) {
-                *why = QStringLiteral("the server does not answer");
-                return std::nullopt;
-            }
+            if (!up)
+                return away.takeNumber(DefaultNumberPattern, date, 0, why);
             return takeSharedNumber(store->database(), DefaultNumberPattern, date, 0, why);
         };
         numbers.refusal = [&](const QString &number, const QString &customer) {
@@ -932,9 +1143,13 @@ private Q_SLOTS:
         auto *said = document->numbCtrl->findChild<QLabel *>(QStringLiteral("numbServer"));
         QVERIFY(said);
 
-        // Opening the panel takes nothing; Next Number takes from the server, past the typed 2026-0002.
+        // Opening the panel takes nothing, and says so; Next Number takes from the server, past the
+        // typed 2026-0002.
         document->numbShow();
         QCOMPARE(document->numbText->text(), QString());
+        auto *hint = document->numbCtrl->findChild<QLabel *>(QStringLiteral("numbHint"));
+        QVERIFY(hint && hint->text() != hint->property("seikyuLocalHint").toString());
+        QVERIFY(!document->numbText->placeholderText().isEmpty());
         QCOMPARE(server->value(QStringLiteral("ledger%1").arg(databases),
                                QStringLiteral("SELECT count(*) FROM ledger_numbers")),
                  QStringLiteral("0"));
@@ -955,7 +1170,14 @@ private Q_SLOTS:
         // Without the server the panel says so and takes a typed number.
         up = false;
         document->numbNext();
-        QVERIFY(said->text().contains(QStringLiteral("does not answer")));
+        QVERIFY(said->text().contains(serverProblemText(ServerProblem::NoServer)));
+        // The whole of it is in view, however long.
+        QTRY_VERIFY2(said->height() >= said->heightForWidth(said->width()) &&
+                         said->geometry().bottom() < document->numbCtrl->height(),
+                     qPrintable(QStringLiteral("%1 %2 %3")
+                                    .arg(said->height())
+                                    .arg(said->heightForWidth(said->width()))
+                                    .arg(document->numbCtrl->height())));
         document->numbText->setText(QStringLiteral("2026-0100"));
         document->numbCopy();
         QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0100"));
@@ -1275,36 +1497,100 @@ private Q_SLOTS:
         QVERIFY2(report.message.contains(QLatin1String("--ledger-setup")), qPrintable(report.message));
         QVERIFY(
             server->sql(database, QStringLiteral("UPDATE ledger_meta SET value = '5' WHERE key = 'schema_version'")));
-    }
+        void entriesTheServerRefusesSayWhy()
+        {
+            requireServer();
+            const QString owner = freshDatabase();
+            QVERIFY(openServerLedger(owner));
+            createRole(QStringLiteral("clerk"));
+            createRole(QStringLiteral("reader"));
+            QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
+                                QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")));
+            const auto as = [&owner](const char *role) {
+                return QString(owner).replace(QStringLiteral("user=postgres"),
+                                              QStringLiteral("user=") + QLatin1String(role));
+            };
+            QTemporaryDir folder;
+            IssueLedger &ledger = IssueLedger::instance();
+            ledger.setFolder(folder.path());
 
-    void noServerStopsNumbersButNotRecording()
+            // A role that may read and not add: Test Connection says so, while reading (a search,
+            // `seikyu --ledger`) works; the entry is kept aside at once, saying so, and an export counts
+            // it as not recorded.
+            const ServerReport tested = testServerLedger(as("reader"));
+            QCOMPARE(tested.problem, ServerProblem::PermissionDenied);
+            QVERIFY2(tested.message.contains(QStringLiteral("ledger_entries")), qPrintable(tested.message));
+            QVERIFY(openServerLedger(as("reader")));
+            qputenv("SEIKYU_LEDGER", as("reader").toUtf8());
+            InvoicePage page;
+            page.date = QDate(2026, 12, 7);
+            page.whomText = QStringLiteral("読者 様");
+            page.whomHonorific = QStringLiteral("様");
+            const IssueOutcome refused =
+                ledger.issue(page, QString(), IssueChannel::Print, QString(), QByteArray(), [] { return true; });
+            QCOMPARE(refused.recording, IssueRecording::Refused);
+            QVERIFY2(refused.message && refused.message->contains(QStringLiteral("“reader”")),
+                     qPrintable(refused.message.value_or(QString())));
+            QCOMPARE(ledger.shared()->waitingCount(), 0);
+            QCOMPARE(ledger.shared()->outbox().refusedCount(), 1);
+            QString why; // and a number is not taken, saying why
+            QVERIFY(!ledger.shared()->takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), 0, &why));
+            QVERIFY2(why.contains(QStringLiteral("“reader”")), qPrintable(why));
+            // The window shows it with its reason.
+            QPointer<IssuedInvoicesWindow> window = IssuedInvoicesWindow::showWindow(QString(), {});
+            QVERIFY(window);
+            auto *problem = window->findChild<QLabel *>(QStringLiteral("problem"));
+            QVERIFY2(problem && problem->text().contains(*refused.message), qPrintable(problem->text()));
+            window->close();
+            QTRY_VERIFY(!window);
+            qunsetenv("SEIKYU_LEDGER");
+            ledger.close();
+
+            // A role that may not even read: the entry waits, and why is said, not that the server is silent.
+            SharedLedger shared(as("clerk"), LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
+            const SharedRecording waiting = shared.record(issue(QStringLiteral("事務"), 6));
+            QVERIFY(waiting.waiting);
+            QVERIFY2(waiting.why.contains(QStringLiteral("“clerk”")) &&
+                         waiting.why.contains(QStringLiteral("ledger_meta")),
+                     qPrintable(waiting.why));
+            // Nor is a ledger a newer Seikyu took over.
+            QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
+                                QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
+                                    .arg(CurrentSchemaVersion + 1)));
+            SharedLedger newer(owner, LedgerOutbox::open(folder.filePath(QStringLiteral("n.sqlite"))));
+            const SharedRecording kept = newer.record(issue(QStringLiteral("新"), 7));
+            QVERIFY(kept.waiting);
+            QCOMPARE(kept.why, serverProblemText(ServerProblem::NewerSchema));
+        }
+
+        void noServerStopsNumbersButNotRecording()
+        {
+            requireServer();
+            QTemporaryDir folder;
+            const QString nowhere = QStringLiteral("host=%1 port=5999 dbname=x").arg(folder.path());
+            SharedLedger shared(nowhere, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
+            QString error;
+            QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), 0, &error));
+            QVERIFY(error.contains(serverProblemText(ServerProblem::NoServer)));
+            const SharedRecording recording = shared.record(issue(QStringLiteral("丙"), 3));
+            QVERIFY(recording.waiting);
+            QCOMPARE(shared.waitingCount(), 1);
+            QCOMPARE(shared.sendWaiting().waiting, 1);
+        }
+    };
+
+    int main(int argc, char *argv[])
     {
-        requireServer();
-        QTemporaryDir folder;
-        const QString nowhere = QStringLiteral("host=%1 port=5999 dbname=x").arg(folder.path());
-        SharedLedger shared(nowhere, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
-        QString error;
-        QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), 0, &error));
-        QVERIFY(error.contains(serverProblemText(ServerProblem::NoServer)));
-        const SharedRecording recording = shared.record(issue(QStringLiteral("丙"), 3));
-        QVERIFY(recording.waiting);
-        QCOMPARE(shared.waitingCount(), 1);
-        QCOMPARE(shared.sendWaiting().waiting, 1);
+        // Started by numbersTakenAtOnceAreDistinctWithoutGaps as one of the clients.
+        const QString taker = qEnvironmentVariable("SEIKYU_NUMBER_TAKER");
+        QApplication app(argc, argv);
+        if (!taker.isEmpty()) {
+            const QStringList parts = taker.split(QLatin1Char('|'));
+            return takeNumbers(parts.value(0), parts.value(1).toInt(), parts.value(2));
+        }
+        test::initApplication();
+        OfficeTest test;
+        return QTest::qExec(&test, argc, argv);
     }
-};
-
-int main(int argc, char *argv[])
-{
-    // Started by numbersTakenAtOnceAreDistinctWithoutGaps as one of the clients.
-    const QString taker = qEnvironmentVariable("SEIKYU_NUMBER_TAKER");
-    QApplication app(argc, argv);
-    if (!taker.isEmpty()) {
-        const QStringList parts = taker.split(QLatin1Char('|'));
-        return takeNumbers(parts.value(0), parts.value(1).toInt(), parts.value(2));
-    }
-    test::initApplication();
-    OfficeTest test;
-    return QTest::qExec(&test, argc, argv);
-}
 
 #include "tst_office.moc"
