@@ -23,8 +23,11 @@
 #include "ledger/SharedNumberHook.h"
 #include "sections/FreelancePreferences.h"
 #include "sections/SharedNumbers.h"
+#include "support/LedgerEntries.h"
 #include "support/LedgerIndex.h"
-#include "support/PostgresServer.h"
+#include "support/OlderLedgers.h"
+#include "support/SeikyuRun.h"
+#include "support/ServerFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -50,24 +53,14 @@
 
 using namespace seikyu;
 using seikyu::test::indexOf;
+using seikyu::test::issue;
 using seikyu::test::LedgerIndex;
-using seikyu::test::PostgresServer;
+using seikyu::test::ResumeAtEnd;
+using seikyu::test::runSeikyu;
+using seikyu::test::seikyuBinary;
+using seikyu::test::TestDatabase;
 
 namespace {
-
-LedgerEntry issue(const QString &customer, qint64 amount, const QString &number = QString())
-{
-    LedgerEntry entry;
-    entry.kind = EntryKind::Issue;
-    entry.channel = IssueChannel::Pdf;
-    entry.customer = customer;
-    entry.honorific = QStringLiteral("御中");
-    entry.amount = amount;
-    entry.invoiceDate = QDate(2026, 12, 7);
-    entry.number = number;
-    entry.title = QStringLiteral("請求書");
-    return entry;
-}
 
 /// The helper role of this executable: takes `count` numbers from the server's sequence and
 /// records an issue under each, printing the numbers one a line.
@@ -92,13 +85,6 @@ int takeNumbers(const QString &connection, int count, const QString &tag)
     return 0;
 }
 
-/// Lets a silenced server answer again however the test ends.
-struct ResumeAtEnd
-{
-    PostgresServer *server;
-    ~ResumeAtEnd() { server->resume(); }
-};
-
 QString sha256(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -110,112 +96,36 @@ class OfficeTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<PostgresServer> server;
-    int databases = 0;
-
-    /// A new empty database on the test server, and the text that reaches it.
-    QString freshDatabase()
-    {
-        const QString name = QStringLiteral("ledger%1").arg(++databases);
-        QString error;
-        if (!server->createDatabase(name, &error))
-            qWarning("%s", qPrintable(error));
-        return server->socketConnection(name);
-    }
-
-    /// A role that may log in, granted nothing (once for the whole server).
-    void createRole(const QString &role)
-    {
-        QString error;
-        QVERIFY2(server->sql(QStringLiteral("postgres"),
-                             QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN "
-                                            "NULL; END $$")
-                                 .arg(role),
-                             &error),
-                 qPrintable(error));
-    }
-
-    void requireServer()
-    {
-        if (!server)
-            QSKIP(qPrintable(PostgresServer::unavailableReason()));
-        if (!server->isRunning()) {
-            QString error;
-            QVERIFY2(server->start(&error), qPrintable(error));
-        }
-    }
+    test::ServerFixture server{QStringLiteral("ledger")};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const QString missing = PostgresServer::unavailableReason();
-        if (!missing.isEmpty()) {
-            std::printf("The tests against a server are skipped: %s\n", qPrintable(missing));
-            return;
-        }
-        server = std::make_unique<PostgresServer>();
-        QString error;
-        QVERIFY2(server->start(&error), qPrintable(error));
-    }
+    void initTestCase() { server.start(); }
 
     // ---- pure rules -------------------------------------------------------------------------
 
     void connectionTexts_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("host");
+        for (const char *column : {"text", "host", "dbname", "user", "password", "options"})
+            QTest::addColumn<QString>(column);
         QTest::addColumn<int>("port");
-        QTest::addColumn<QString>("dbname");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("password");
-        QTest::addColumn<QString>("options");
-
-        QTest::newRow("keywords") << "host=db.office port=5432 dbname=seikyu user=taro"
-                                  << "db.office" << 5432 << "seikyu"
-                                  << "taro"
-                                  << ""
-                                  << "";
-        QTest::newRow("quoted and escaped") << "dbname='請求 書' user = 'o\\'neil' sslmode=require"
-                                            << "" << -1 << "請求 書"
-                                            << "o'neil"
-                                            << ""
-                                            << "sslmode=require";
-        QTest::newRow("socket folder") << "host=/run/postgresql dbname=seikyu"
-                                       << "/run/postgresql" << -1 << "seikyu"
-                                       << ""
-                                       << ""
-                                       << "";
-        QTest::newRow("uri") << "postgresql://taro@db.office/seikyu"
-                             << "db.office" << -1 << "seikyu"
-                             << "taro"
-                             << ""
-                             << "";
-        QTest::newRow("uri with everything")
-            << "postgres://ta%20ro:p%40ss@db.office:6543/sei%2Fkyu?sslmode=verify-full&application_name=a+b"
-            << "db.office" << 6543 << "sei/kyu"
-            << "ta ro"
-            << "p@ss"
-            << "sslmode=verify-full;application_name='a b'";
-        QTest::newRow("uri socket") << "postgresql://%2Fvar%2Frun%2Fpostgresql/seikyu"
-                                    << "/var/run/postgresql" << -1 << "seikyu"
-                                    << ""
-                                    << ""
-                                    << "";
-        QTest::newRow("uri ipv6") << "postgresql://[::1]:5433/seikyu"
-                                  << "::1" << 5433 << "seikyu"
-                                  << ""
-                                  << ""
-                                  << "";
-        QTest::newRow("uri host in query") << "postgresql:///seikyu?host=/tmp/pg&port=7000"
-                                           << "/tmp/pg" << 7000 << "seikyu"
-                                           << ""
-                                           << ""
-                                           << "";
-        QTest::newRow("service") << "service=office"
-                                 << "" << -1 << ""
-                                 << ""
-                                 << ""
-                                 << "service=office";
+        const auto row = [](const char *name, const char *text, const char *host, int port, const char *dbname,
+                            const char *user = "", const char *password = "", const char *options = "") {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(host) << QString::fromUtf8(dbname)
+                                << QString::fromUtf8(user) << QString::fromUtf8(password) << QString::fromUtf8(options)
+                                << port;
+        };
+        row("keywords", "host=db.office port=5432 dbname=seikyu user=taro", "db.office", 5432, "seikyu", "taro");
+        row("quoted and escaped", "dbname='請求 書' user = 'o\\'neil' sslmode=require", "", -1, "請求 書", "o'neil", "",
+            "sslmode=require");
+        row("socket folder", "host=/run/postgresql dbname=seikyu", "/run/postgresql", -1, "seikyu");
+        row("uri", "postgresql://taro@db.office/seikyu", "db.office", -1, "seikyu", "taro");
+        row("uri with everything",
+            "postgres://ta%20ro:p%40ss@db.office:6543/sei%2Fkyu?sslmode=verify-full&application_name=a+b", "db.office",
+            6543, "sei/kyu", "ta ro", "p@ss", "sslmode=verify-full;application_name='a b'");
+        row("uri socket", "postgresql://%2Fvar%2Frun%2Fpostgresql/seikyu", "/var/run/postgresql", -1, "seikyu");
+        row("uri ipv6", "postgresql://[::1]:5433/seikyu", "::1", 5433, "seikyu");
+        row("uri host in query", "postgresql:///seikyu?host=/tmp/pg&port=7000", "/tmp/pg", 7000, "seikyu");
+        row("service", "service=office", "", -1, "", "", "", "service=office");
     }
     void connectionTexts()
     {
@@ -226,24 +136,18 @@ private Q_SLOTS:
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, dbname);
-        QFETCH(QString, user);
-        QFETCH(QString, password);
         QFETCH(QString, options);
-        QCOMPARE(target->host, host);
-        QCOMPARE(target->port, port);
-        QCOMPARE(target->dbname, dbname);
-        QCOMPARE(target->user, user);
-        QCOMPARE(target->password, password);
+        QCOMPARE(std::tuple(target->host, target->port, target->dbname), std::tuple(host, port, dbname));
+        QTEST(target->user, "user");
+        QTEST(target->password, "password");
         QCOMPARE(target->connectOptions(), options);
         QVERIFY(!target->display().contains(QLatin1String("password")));
         // What is shown reads back to the same place.
         const std::optional<PostgresTarget> shown = parsePostgresTarget(target->display());
         QVERIFY(target->display().isEmpty() || shown);
-        if (shown) {
-            QCOMPARE(shown->host, host);
-            QCOMPARE(shown->dbname, dbname);
-            QCOMPARE(shown->connectOptions(), options);
-        }
+        if (shown)
+            QCOMPARE(std::tuple(shown->host, shown->dbname, shown->connectOptions()),
+                     std::tuple(host, dbname, options));
     }
 
     void badConnectionTexts_data()
@@ -414,12 +318,10 @@ private Q_SLOTS:
         const std::optional<LedgerEntry> back = entryFromJson(entryToJson(entry));
         QVERIFY(back);
         QCOMPARE(canonicalBytes(*back), canonicalBytes(entry));
-        QCOMPARE(back->issuedByUser, entry.issuedByUser);
-        QCOMPARE(back->issuedByHost, entry.issuedByHost);
-        QCOMPARE(back->origin, entry.origin);
-        QVERIFY(!entryFromJson("[1]"));
-        QVERIFY(!entryFromJson(R"({"kind":"gift"})"));
-        QVERIFY(!entryFromJson("not json"));
+        QCOMPARE(std::tuple(back->issuedByUser, back->issuedByHost, back->origin),
+                 std::tuple(entry.issuedByUser, entry.issuedByHost, entry.origin));
+        for (const char *damaged : {"[1]", R"({"kind":"gift"})", "not json"})
+            QVERIFY2(!entryFromJson(damaged), damaged);
         QCOMPARE(waitingText(0), QString());
         QVERIFY(waitingText(3).contains(QLatin1Char('3')));
     }
@@ -428,107 +330,68 @@ private Q_SLOTS:
 
     void schemaIsSetUpInAnEmptyDatabase()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         ServerReport report = testServerLedger(connection);
-        QCOMPARE(report.problem, ServerProblem::None);
-        QCOMPARE(report.schemaVersion, 0);
+        QCOMPARE(std::pair(report.problem, report.schemaVersion), std::pair(ServerProblem::None, 0));
 
         std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
         QVERIFY2(store, qPrintable(report.message + QLatin1Char(' ') + report.detail));
         QCOMPARE(store->schemaVersion(), CurrentSchemaVersion);
         const std::optional<LedgerEntry> first = store->record(issue(QStringLiteral("ＡＢＣ商事"), 11000));
-        QVERIFY(first);
-        QCOMPARE(first->id, 1);
-        QCOMPARE(first->issuedByUser, recordingUserName());
-        QCOMPARE(first->issuedByHost, recordingHostName());
-        QVERIFY(store->recordPayment(first->id, QDate(2026, 12, 20), 11000));
+        QVERIFY(first && store->recordPayment(first->id, QDate(2026, 12, 20), 11000));
+        QCOMPARE(std::tuple(first->id, first->issuedByUser, first->issuedByHost),
+                 std::tuple(qint64(1), recordingUserName(), recordingHostName()));
         const std::optional<LedgerEntry> again = store->entry(1);
         QVERIFY(again);
-        QCOMPARE(again->customerFolded, QStringLiteral("abc商事"));
-        QCOMPARE(again->issuedByUser, recordingUserName());
+        QCOMPARE(std::pair(again->customerFolded, again->issuedByUser),
+                 std::pair(QStringLiteral("abc商事"), recordingUserName()));
         QVERIFY(store->verify(QString()).isEmpty());
         const LedgerIndex copied = indexOf(*store);
-        QCOMPARE(copied.size(), 1);
-        QCOMPARE(copied.paid(copied.at(0)), 11000);
+        QCOMPARE(std::pair(copied.size(), copied.paid(copied.at(0))), std::pair(1, qint64(11000)));
 
         store.reset();
         report = testServerLedger(connection);
-        QCOMPARE(report.problem, ServerProblem::None);
-        QCOMPARE(report.schemaVersion, CurrentSchemaVersion);
-        QCOMPARE(report.entries, 2);
+        QCOMPARE(std::tuple(report.problem, report.schemaVersion, report.entries),
+                 std::tuple(ServerProblem::None, CurrentSchemaVersion, qint64(2)));
     }
 
     void olderSchemaIsMigrated()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const TestDatabase database = server.freshDatabase();
         // A version-one ledger, as the first Seikyu with a server ledger left it.
-        LedgerEntry first = issue(QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ"), 5000, QStringLiteral("2026-0001"));
-        first.id = 1;
-        first.hashForm = 1;
-        first.recordedAt = QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
-        first.previousHash = GenesisHash;
-        first.hash = entryHash(first);
-        LedgerEntry payment;
-        payment.kind = EntryKind::Payment;
-        payment.id = 2;
-        payment.hashForm = 1;
-        payment.refersTo = 1;
-        payment.amount = 5000;
-        payment.paymentDate = QDate(2026, 2, 1);
-        payment.recordedAt = QDateTime(QDate(2026, 2, 1), QTime(9, 0), Qt::UTC);
-        payment.previousHash = first.hash;
-        payment.hash = entryHash(payment);
-        QStringList statements = createStatements(postgresDialect(), 1);
-        for (const LedgerEntry &entry : {first, payment}) {
-            statements.append(
-                QStringLiteral("INSERT INTO ledger_entries (id, kind, recorded_at, refers_to, customer, honorific, "
-                               "number, invoice_date, title, channel, amount, payment_date, previous_hash, hash) "
-                               "VALUES (%1, '%2', '%3', %4, '%5', '%6', '%7', '%8', '%9', '%10', %11, '%12', '%13', "
-                               "'%14')")
-                    .arg(entry.id)
-                    .arg(entryKindKey(entry.kind), timestampText(entry.recordedAt))
-                    .arg(entry.refersTo)
-                    .arg(entry.customer, entry.honorific, entry.number,
-                         entry.invoiceDate.isValid() ? entry.invoiceDate.toString(Qt::ISODate) : QString(), entry.title,
-                         channelKey(entry.channel))
-                    .arg(entry.amount)
-                    .arg(entry.paymentDate.isValid() ? entry.paymentDate.toString(Qt::ISODate) : QString(),
-                         entry.previousHash, entry.hash));
-        }
+        const QStringList statements = test::olderLedger(postgresDialect(), 1, test::firstFormChain());
         QString error;
-        QVERIFY2(server->sql(QStringLiteral("ledger%1").arg(databases), statements.join(QStringLiteral(";\n")), &error),
-                 qPrintable(error));
+        QVERIFY2(server->sql(database.name, statements.join(QStringLiteral(";\n")), &error), qPrintable(error));
 
-        ServerReport report = testServerLedger(connection);
+        ServerReport report = testServerLedger(database.connection);
         QCOMPARE(report.problem, ServerProblem::None);
         QCOMPARE(report.schemaVersion, 1);
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
+        std::unique_ptr<LedgerStore> store = openServerLedger(database.connection, &report);
         QVERIFY2(store, qPrintable(report.detail));
         QCOMPARE(store->schemaVersion(), CurrentSchemaVersion);
         const QList<LedgerEntry> entries = store->entries();
-        QCOMPARE(entries.size(), 3); // and the seal over both
-        QCOMPARE(entries.at(2).kind, EntryKind::Seal);
-        QCOMPARE(entries.at(1).invoiceId, 1);
-        QCOMPARE(entries.at(0).customerFolded, foldForSearch(QStringLiteral("ｶﾌﾞｼｷｶﾞｲｼｬ")));
+        QCOMPARE(entries.size(), 4); // and the seal over them
+        QCOMPARE(entries.at(3).kind, EntryKind::Seal);
+        QCOMPARE(std::pair(entries.at(1).invoiceId, entries.at(2).invoiceId), std::pair(qint64(1), qint64(1)));
+        QCOMPARE(entries.at(0).customerFolded, QStringLiteral("abc商店"));
         QVERIFY(store->verify(QString()).isEmpty());
         QVERIFY(store->record(issue(QStringLiteral("次"), 1)));
         QVERIFY(store->verify(QString()).isEmpty());
         // The guards came back after the migration.
-        QVERIFY(!server->sql(QStringLiteral("ledger%1").arg(databases),
-                             QStringLiteral("UPDATE ledger_entries SET amount = 1 WHERE id = 1")));
+        QVERIFY(!server->sql(database.name, QStringLiteral("UPDATE ledger_entries SET amount = 1 WHERE id = 1")));
     }
 
     void entriesAreNeverChangedOrRemoved()
     {
-        requireServer();
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        REQUIRE_SERVER(server);
+        TestDatabase made;
+        std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
         QVERIFY(store);
         QVERIFY(store->record(issue(QStringLiteral("甲"), 100)));
         QVERIFY(store->record(issue(QStringLiteral("乙"), 200)));
-        const QString database = QStringLiteral("ledger%1").arg(databases);
+        const QString &database = made.name;
         for (const QString &statement :
              {QStringLiteral("UPDATE ledger_entries SET amount = 1"), QStringLiteral("DELETE FROM ledger_entries"),
               QStringLiteral("DELETE FROM ledger_entries WHERE id = 2"), QStringLiteral("TRUNCATE ledger_entries")}) {
@@ -546,7 +409,7 @@ private Q_SLOTS:
         store->setAnchor(here.filePath(QStringLiteral("anchor.json")), QStringLiteral("office"));
         const std::optional<LedgerEntry> newest = store->record(issue(QStringLiteral("丙"), 300));
         QVERIFY(newest);
-        std::unique_ptr<LedgerStore> other = openServerLedger(connection);
+        std::unique_ptr<LedgerStore> other = openServerLedger(made.connection);
         other->setAnchor(there.filePath(QStringLiteral("anchor.json")), QStringLiteral("office"));
         other->noteHead();
         QVERIFY(server->sql(database, QStringLiteral("DROP TRIGGER ledger_entries_append_only ON ledger_entries; "
@@ -564,8 +427,8 @@ private Q_SLOTS:
 
     void numbersTakenAtOnceAreDistinctWithoutGaps()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         QVERIFY(openServerLedger(connection)); // set up once, so the helpers only record
         const int processes = 6;
         const int each = 25;
@@ -596,20 +459,17 @@ private Q_SLOTS:
         QCOMPARE(store->entries().size(), processes * each);
         QVERIFY(store->verify(QString()).isEmpty());
         // A new year counts from one again; a pattern without the year goes on in its own sequence.
-        const std::optional<NumberProposal> nextYear =
-            takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2027, 1, 4));
-        QVERIFY(nextYear);
-        QCOMPARE(nextYear->text, QStringLiteral("2027-0001"));
-        const std::optional<NumberProposal> plain =
-            takeSharedNumber(store->database(), QStringLiteral("INV-{000}"), QDate(2026, 1, 4));
-        QVERIFY(plain);
-        QCOMPARE(plain->text, QStringLiteral("INV-001"));
+        const auto taken = [&](const QString &pattern, const QDate &date) {
+            return takeSharedNumber(store->database(), pattern, date).value_or(NumberProposal()).text;
+        };
+        QCOMPARE(taken(DefaultNumberPattern, QDate(2027, 1, 4)), QStringLiteral("2027-0001"));
+        QCOMPARE(taken(QStringLiteral("INV-{000}"), QDate(2026, 1, 4)), QStringLiteral("INV-001"));
     }
 
     void aNumberTypedByHandIsCheckedAgainstTheLedger()
     {
-        requireServer();
-        std::unique_ptr<LedgerStore> store = openServerLedger(freshDatabase());
+        REQUIRE_SERVER(server);
+        std::unique_ptr<LedgerStore> store = server.freshLedger();
         QVERIFY(store);
         const std::optional<LedgerEntry> typed =
             store->record(issue(QStringLiteral("株式会社A"), 1000, QStringLiteral("2026-0002")));
@@ -640,8 +500,8 @@ private Q_SLOTS:
 
     void outboxSurvivesAServerStoppedMidBatch()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         QVERIFY(openServerLedger(connection));
         QTemporaryDir folder;
         const QString outboxFile = folder.filePath(QStringLiteral("outbox.sqlite"));
@@ -651,17 +511,17 @@ private Q_SLOTS:
             QVERIFY(shared.server() == nullptr);
             QVERIFY(shared.connect());
             QVERIFY(server->stop());
-            // Exporting goes on: the entries wait.
+            // Exporting goes on: the entries wait; no number can be taken, and the server's
+            // absence is said as such.
             for (int i = 0; i < 3; ++i) {
                 const SharedRecording recording = shared.record(issue(QStringLiteral("待ち%1").arg(i), 100 + i));
-                QVERIFY2(recording.entry, qPrintable(recording.error));
-                QVERIFY(recording.waiting);
+                QVERIFY2(recording.entry && recording.waiting, qPrintable(recording.error));
             }
-            QCOMPARE(shared.waitingCount(), 3);
             QVERIFY(waitingText(shared.waitingCount()).contains(QLatin1Char('3')));
+            QCOMPARE(shared.sendWaiting().waiting, 3);
             QString error;
             QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), &error));
-            QVERIFY(!error.isEmpty());
+            QVERIFY2(error.contains(serverProblemText(ServerProblem::NoServer)), qPrintable(error));
             for (int i = 3; i < total; ++i)
                 QVERIFY(shared.outbox().add(issue(QStringLiteral("待ち%1").arg(i), 100 + i)));
         } // as if Seikyu were killed: only the file remains
@@ -707,9 +567,8 @@ private Q_SLOTS:
 
     void aNumberTypedWhileAwayIsReportedWhenSent()
     {
-        requireServer();
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        REQUIRE_SERVER(server);
+        std::unique_ptr<LedgerStore> store = server.freshLedger();
         QVERIFY(store);
         QVERIFY(store->record(issue(QStringLiteral("先客"), 10, QStringLiteral("2026-0010"))));
         QTemporaryDir folder;
@@ -740,12 +599,11 @@ private Q_SLOTS:
 
     void aHeldNumberIsRefusedOnTheCommandLineUnlessAReissue()
     {
-        requireServer();
-        const QString binary = qEnvironmentVariable("SEIKYU_BINARY");
-        if (binary.isEmpty())
+        REQUIRE_SERVER(server);
+        if (seikyuBinary().isEmpty())
             QSKIP("SEIKYU_BINARY names no seikyu binary");
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        TestDatabase made;
+        std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
         QVERIFY(store);
         const std::optional<LedgerEntry> held =
             store->record(issue(QStringLiteral("株式会社B"), 33000, QStringLiteral("2026-0002")));
@@ -756,34 +614,28 @@ private Q_SLOTS:
                             test::invoiceBytes(QStringLiteral("株式会社A"), 11000, QStringLiteral("2026-0002"),
                                                QStringLiteral("2026-12-07")));
         const auto exportPdf = [&](const QStringList &extra) {
-            QProcess command;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-            environment.insert(QStringLiteral("SEIKYU_LEDGER"), connection);
-            command.setProcessEnvironment(environment);
-            command.start(binary, extra + QStringList{QStringLiteral("--export-pdf"),
-                                                      folder.filePath(QStringLiteral("out")), file});
-            command.waitForFinished(60000);
-            return std::pair(command.exitCode(), QString::fromLocal8Bit(command.readAllStandardError()));
+            return runSeikyu(
+                extra + QStringList{QStringLiteral("--export-pdf"), folder.filePath(QStringLiteral("out")), file},
+                {{QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data"))},
+                 {QStringLiteral("SEIKYU_LEDGER"), made.connection}});
         };
-        const auto [refused, said] = exportPdf({});
-        QCOMPARE(refused, 1);
-        QCOMPARE(said.count(QLatin1Char('\n')), 1);
-        QVERIFY2(said.contains(QStringLiteral("株式会社B")) && said.contains(QString::number(held->id)),
-                 qPrintable(said));
+        const test::SeikyuRun refused = exportPdf({});
+        QCOMPARE(refused.exitCode, 1);
+        QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
+        QVERIFY2(refused.err.contains(QStringLiteral("株式会社B")) && refused.err.contains(QString::number(held->id)),
+                 qPrintable(refused.err));
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("out/a.pdf"))));
         QCOMPARE(store->entries().size(), 1);
-        QCOMPARE(exportPdf({QStringLiteral("--reissue")}).first, 0);
+        QCOMPARE(exportPdf({QStringLiteral("--reissue")}).exitCode, 0);
         const QList<LedgerEntry> entries = store->entries();
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries.at(1).kind, EntryKind::Issue);
-        QCOMPARE(entries.at(1).refersTo, held->id);
+        QCOMPARE(std::pair(entries.at(1).kind, entries.at(1).refersTo), std::pair(EntryKind::Issue, held->id));
     }
 
     void aNumberNotUsedIsGivenBackOrRecordedUnused()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
         SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
         const QDate day(2026, 12, 7);
@@ -816,7 +668,7 @@ private Q_SLOTS:
 
     void localLedgerIsCopiedOnce()
     {
-        requireServer();
+        REQUIRE_SERVER(server);
         QTemporaryDir folder;
         std::unique_ptr<LedgerStore> local = LedgerStore::openSqlite(folder.filePath(QStringLiteral("ledger.sqlite")));
         QVERIFY(local);
@@ -830,29 +682,27 @@ private Q_SLOTS:
         QVERIFY(local->recordPayment(a->id, QDate(2026, 12, 10), 400));
         QVERIFY(local->recordVoid(b->id, QStringLiteral("重複")));
 
-        std::unique_ptr<LedgerStore> shared = openServerLedger(freshDatabase());
+        std::unique_ptr<LedgerStore> shared = server.freshLedger();
         QVERIFY(shared);
         // Someone else's entry is there already, so the copies get other ids.
         QVERIFY(shared->record(issue(QStringLiteral("同僚の客"), 5)));
 
         const LedgerCopying first = copyLedger(*local, *shared);
         QVERIFY2(first.complete, qPrintable(first.error));
-        QCOMPARE(first.copied, 5);
-        QCOMPARE(first.alreadyThere, 0);
+        QCOMPARE(std::pair(first.copied, first.alreadyThere), std::pair(5, 0));
         const LedgerCopying second = copyLedger(*local, *shared);
         QVERIFY(second.complete);
-        QCOMPARE(second.copied, 0);
-        QCOMPARE(second.alreadyThere, 5);
+        QCOMPARE(std::pair(second.copied, second.alreadyThere), std::pair(0, 5));
 
-        QCOMPARE(shared->entries().size(), 6);
+        const QList<LedgerEntry> entries = shared->entries();
+        QCOMPARE(entries.size(), 6);
         QVERIFY(shared->verify(QString()).isEmpty());
         const LedgerIndex index = indexOf(*shared);
-        const int positionOfA = index.positionOfIssue(shared->entries().at(3).id); // the reissue of A
+        const int positionOfA = index.positionOfIssue(entries.at(3).id); // the reissue of A
         QVERIFY(positionOfA >= 0);
         QCOMPARE(index.paid(index.at(positionOfA)), 400);
-        const int positionOfB = index.positionOfIssue(shared->entries().at(2).id);
-        QVERIFY(index.at(positionOfB).voided);
-        QCOMPARE(shared->entries().at(1).recordedAt, a->recordedAt);
+        QVERIFY(index.at(index.positionOfIssue(entries.at(2).id)).voided);
+        QCOMPARE(entries.at(1).recordedAt, a->recordedAt);
     }
 
     void problemsAreToldAsSuch_data()
@@ -860,125 +710,102 @@ private Q_SLOTS:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<ServerProblem>("problem");
         QTest::addColumn<QStringList>("words"); // what the message names
-        QTest::newRow("role without rights")
-            << "clerk on ledger" << ServerProblem::PermissionDenied << QStringList{"clerk", "ledger_meta"};
-        QTest::newRow("role without rights, empty database")
-            << "clerk on empty" << ServerProblem::PermissionDenied << QStringList{"clerk", "public"};
-        QTest::newRow("tls required") << "sslmode=require" << ServerProblem::Tls << QStringList{"TLS"};
-        QTest::newRow("bad sslmode") << "sslmode=bogus" << ServerProblem::BadText << QStringList{"bogus", "sslmode"};
-        QTest::newRow("wrong password") << "wrong password" << ServerProblem::WrongPassword << QStringList{"password"};
-        QTest::newRow("no database") << "no database" << ServerProblem::NoSuchDatabase << QStringList{"database"};
-        QTest::newRow("silent server") << "silent" << ServerProblem::NoServer << QStringList{"answers"};
+        const auto row = [](const char *name, const char *situation, ServerProblem problem, const QStringList &words) {
+            QTest::newRow(name) << QString::fromLatin1(situation) << problem << words;
+        };
+        row("role without rights", "clerk on ledger", ServerProblem::PermissionDenied, {"clerk", "ledger_meta"});
+        row("role without rights, empty database", "clerk on empty", ServerProblem::PermissionDenied,
+            {"clerk", "public"});
+        row("tls required", "sslmode=require", ServerProblem::Tls, {"TLS"});
+        row("bad sslmode", "sslmode=bogus", ServerProblem::BadText, {"bogus", "sslmode"});
+        row("wrong password", "wrong password", ServerProblem::WrongPassword, {"password"});
+        // Over TCP the server asks for the password, which only libpq's password file supplies.
+        row("password file", "passfile", ServerProblem::None, {});
+        row("no password file", "no passfile", ServerProblem::WrongPassword, {"password"});
+        row("no database", "no database", ServerProblem::NoSuchDatabase, {"database"});
+        row("nothing listens", "nowhere", ServerProblem::NoServer, {"answers"});
+        row("silent server", "silent", ServerProblem::NoServer, {"answers"});
+        row("a database of other things", "other", ServerProblem::NotLedger, {"other data"});
+        row("a ledger a newer Seikyu set up", "newer", ServerProblem::NewerSchema, {"newer"});
     }
     void problemsAreToldAsSuch()
     {
         QFETCH(QString, situation);
         QFETCH(ServerProblem, problem);
         QFETCH(QStringList, words);
-        requireServer();
-        // A ledger of the superuser's, an empty database, and a role that was granted nothing.
+        REQUIRE_SERVER(server);
+        // A ledger of the superuser's, an empty database, one of other things, a ledger a newer
+        // Seikyu set up, and a role that was granted nothing.
         static const QString ledger = QStringLiteral("rights");
-        static const QString empty = QStringLiteral("rights_empty");
+        const QString passfile = server->socketFolder() + QStringLiteral("/pgpass");
         if (server->value(ledger, QStringLiteral("SELECT 1")) != QLatin1String("1")) {
-            QVERIFY(server->createDatabase(ledger) && server->createDatabase(empty));
+            for (const char *name : {"rights", "rights_empty", "rights_other", "rights_newer"})
+                QVERIFY(server->createDatabase(QString::fromLatin1(name)));
             QVERIFY(openServerLedger(server->socketConnection(ledger)));
-            createRole(QStringLiteral("clerk"));
+            QVERIFY(server->sql(QStringLiteral("rights_other"), QStringLiteral("CREATE TABLE customers (name text)")));
+            QVERIFY(openServerLedger(server->socketConnection(QStringLiteral("rights_newer"))));
+            QVERIFY(server->sql(QStringLiteral("rights_newer"),
+                                QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
+                                    .arg(CurrentSchemaVersion + 1)));
+            QVERIFY(server.createRole(QStringLiteral("clerk")));
+            test::writeFile(passfile,
+                            QStringLiteral("127.0.0.1:%1:*:postgres:seikyu-test\n").arg(server->port()).toUtf8());
+            QFile(passfile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        const QString clerk =
-            server->socketConnection(ledger).replace(QStringLiteral("user=postgres"), QStringLiteral("user=clerk"));
+        const QString clerk = test::ServerFixture::asRole(server->socketConnection(ledger), QStringLiteral("clerk"));
+        const QString tcp = server->tcpConnection(QStringLiteral("rights_empty"), QStringLiteral("postgres"));
+        QTemporaryDir empty;
         const QHash<QString, QString> texts{
             {QStringLiteral("clerk on ledger"), clerk},
-            {QStringLiteral("clerk on empty"), QString(clerk).replace(ledger, empty)},
+            {QStringLiteral("clerk on empty"), QString(clerk).replace(ledger, QStringLiteral("rights_empty"))},
             {QStringLiteral("sslmode=require"),
              server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("seikyu-test")) +
                  QStringLiteral("?sslmode=require")},
             {QStringLiteral("sslmode=bogus"), server->socketConnection(ledger) + QStringLiteral(" sslmode=bogus")},
             {QStringLiteral("wrong password"),
              server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("wrong"))},
+            {QStringLiteral("passfile"), tcp + QStringLiteral("?passfile=") + passfile},
+            {QStringLiteral("no passfile"),
+             tcp + QStringLiteral("?passfile=") + empty.filePath(QStringLiteral("none"))},
             {QStringLiteral("no database"), server->socketConnection(QStringLiteral("no_such_ledger"))},
+            {QStringLiteral("nowhere"), QStringLiteral("host=%1 port=5999 dbname=x").arg(empty.path())},
             {QStringLiteral("silent"),
              server->tcpConnection(ledger, QStringLiteral("postgres")) + QStringLiteral("?connect_timeout=2")},
+            {QStringLiteral("other"), server->socketConnection(QStringLiteral("rights_other"))},
+            {QStringLiteral("newer"), server->socketConnection(QStringLiteral("rights_newer"))},
         };
         const QString text = texts.value(situation);
         // A server whose processes are all stopped takes the connection in and then says nothing.
         if (situation == QLatin1String("silent"))
             QVERIFY(server->silence());
-        ResumeAtEnd resume{server.get()};
+        ResumeAtEnd resume{server.server()};
 
         // Test Connection, and opening the ledger as recording and `seikyu --ledger` do.
         // (Both go through the same connecting: a silent server is waited for once.)
         const ServerReport tested = testServerLedger(text);
         ServerReport opened = tested;
         if (situation != QLatin1String("silent"))
-            QVERIFY(!openServerLedger(text, &opened));
+            QCOMPARE(openServerLedger(text, &opened) != nullptr, problem == ServerProblem::None);
         server->resume();
         for (const ServerReport &report : {tested, opened}) {
             QCOMPARE(report.problem, problem);
             for (const QString &word : words)
                 QVERIFY2(report.message.contains(word, Qt::CaseInsensitive), qPrintable(report.message));
         }
-        if (const QString binary = qEnvironmentVariable("SEIKYU_BINARY");
-            !binary.isEmpty() && situation != QLatin1String("silent")) {
-            QTemporaryDir home;
-            QProcess command;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
-            environment.insert(QStringLiteral("SEIKYU_LEDGER"), text);
-            environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-            environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
-            command.setProcessEnvironment(environment);
-            command.start(binary, {QStringLiteral("--ledger")});
-            QVERIFY(command.waitForFinished(60000));
-            QCOMPARE(command.exitCode(), 1);
-            const QString said = QString::fromLocal8Bit(command.readAllStandardError());
-            QVERIFY2(said.contains(opened.message.simplified()), qPrintable(said));
-        }
-    }
-
-    void connectionProblemsAreNamed()
-    {
-        requireServer();
-        QCOMPARE(testServerLedger(QStringLiteral("colour=blue")).problem, ServerProblem::BadText);
-
-        // Over TCP the server asks for the password, which only libpq's password file supplies.
-        const QString database = QStringLiteral("ledger%1").arg(++databases);
-        QVERIFY(server->createDatabase(database));
-        QTemporaryDir folder;
-        const QString passfile = folder.filePath(QStringLiteral("pgpass"));
-        QFile file(passfile);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("127.0.0.1:%1:*:postgres:seikyu-test\n").arg(server->port()).toUtf8());
-        file.close();
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QString tcp = server->tcpConnection(database, QStringLiteral("postgres"));
-        QCOMPARE(testServerLedger(tcp + QStringLiteral("?passfile=") + passfile).problem, ServerProblem::None);
-        QCOMPARE(testServerLedger(tcp + QStringLiteral("?passfile=") + folder.filePath(QStringLiteral("none"))).problem,
-                 ServerProblem::WrongPassword);
-
-        // Nothing listens.
-        QTemporaryDir empty;
-        QCOMPARE(testServerLedger(QStringLiteral("host=%1 port=5999 dbname=x").arg(empty.path())).problem,
-                 ServerProblem::NoServer);
-
-        // A database of other things.
-        const QString other = QStringLiteral("ledger%1").arg(++databases);
-        QVERIFY(server->createDatabase(other));
-        QVERIFY(server->sql(other, QStringLiteral("CREATE TABLE customers (name text)")));
-        QCOMPARE(testServerLedger(server->socketConnection(other)).problem, ServerProblem::NotLedger);
-        QVERIFY(!openServerLedger(server->socketConnection(other)));
-        QCOMPARE(server->value(other, QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'ledger%'")),
+        // Opening sets up no ledger among other things.
+        QCOMPARE(server->value(QStringLiteral("rights_other"),
+                               QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'ledger%'")),
                  QStringLiteral("0"));
-
-        // A ledger a newer Seikyu set up.
-        const QString newer = freshDatabase();
-        QVERIFY(openServerLedger(newer));
-        QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
-                            QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
-                                .arg(CurrentSchemaVersion + 1)));
-        QCOMPARE(testServerLedger(newer).problem, ServerProblem::NewerSchema);
-        ServerReport report;
-        QVERIFY(!openServerLedger(newer, &report));
-        QCOMPARE(report.problem, ServerProblem::NewerSchema);
+        if (!seikyuBinary().isEmpty() && situation != QLatin1String("silent") && problem != ServerProblem::None) {
+            QTemporaryDir home;
+            const test::SeikyuRun listed =
+                runSeikyu({QStringLiteral("--ledger")}, {{QStringLiteral("XDG_DATA_HOME"), home.path()},
+                                                         {QStringLiteral("SEIKYU_LEDGER"), text},
+                                                         {QStringLiteral("LC_ALL"), QStringLiteral("C")},
+                                                         {QStringLiteral("LANG"), QStringLiteral("C")}});
+            QCOMPARE(listed.exitCode, 1);
+            QVERIFY2(listed.err.contains(opened.message.simplified()), qPrintable(listed.err));
+        }
     }
 
     void databaseSearchFindsWhatTheIndexFinds_data()
@@ -1004,12 +831,12 @@ private Q_SLOTS:
                              : LedgerStore::openSqlite(folder.filePath(QStringLiteral("l.sqlite")));
         };
         if (onServer) {
-            requireServer();
-            connection = freshDatabase();
+            REQUIRE_SERVER(server);
+            connection = server.freshDatabase().connection;
         }
         open();
         QVERIFY(store);
-        const QStringList customers = {QStringLiteral("ＡＢＣ商事"), QStringLiteral("abc工業"),
+        const QStringList customers = {QStringLiteral("ＡＢＣ商事"), QStringLiteral("abc 工業"),
                                        QStringLiteral("ｶﾌﾞｼｷ会社"), QStringLiteral("100%_商店")};
         for (int i = 0; i < 48; ++i) {
             // Numbers in full-width and mixed-width forms too: found by the number typed either way.
@@ -1077,7 +904,7 @@ private Q_SLOTS:
             QVERIFY(store->recordVoid(paid->id, QStringLiteral("誤入金")));
             QVERIFY(store->record(issue(QStringLiteral("ＡＢＣ商事"), 9000, QStringLiteral("2026-3"))));
         }
-        QList<LedgerFilter> filters(16);
+        QList<LedgerFilter> filters(18);
         filters[1].customer = QStringLiteral("abc");
         filters[2].customer = QStringLiteral("カブシキ");
         filters[3].customer = QStringLiteral("%_");
@@ -1103,6 +930,9 @@ private Q_SLOTS:
         filters[14].from = QDate(2026, 5, 31);
         filters[14].to = QDate(2026, 5, 31);
         filters[15].number = QStringLiteral("２０２６－１");
+        filters[16].customer = QStringLiteral("ａｂｃ　工業 "); // spaces count for nothing, either side
+        filters[17].from = QDate(2026, 6, 1);                   // a range the wrong way round finds nothing
+        filters[17].to = QDate(2026, 3, 1);
         for (int f = 0; f < filters.size(); ++f) {
             const QList<int> positions = index.search(filters.at(f));
             QList<qint64> expected;
@@ -1124,7 +954,7 @@ private Q_SLOTS:
                 QCOMPARE(row.voidReason, same.voidReason);
                 QCOMPARE(canonicalBytes(row.issue), canonicalBytes(same.issue));
             }
-            QVERIFY2(!ids.isEmpty() || f == 3, qPrintable(QString::number(f)));
+            QVERIFY2(f == 3 || ids.isEmpty() == (f == 17), qPrintable(QString::number(f)));
             QCOMPARE(ids, expected);
             QCOMPARE(page->paid, expectedPaid);
             const LedgerTotals totals = index.totals(positions);
@@ -1196,10 +1026,9 @@ private Q_SLOTS:
         QFETCH(bool, onServer);
         QTemporaryDir folder;
         if (onServer)
-            requireServer();
-        std::unique_ptr<LedgerStore> store = onServer
-                                                 ? openServerLedger(freshDatabase())
-                                                 : LedgerStore::openSqlite(folder.filePath(QStringLiteral("l.sqlite")));
+            REQUIRE_SERVER(server);
+        std::unique_ptr<LedgerStore> store =
+            onServer ? server.freshLedger() : LedgerStore::openSqlite(folder.filePath(QStringLiteral("l.sqlite")));
         QVERIFY(store);
         QList<qint64> issues;
         for (int i = 0; i < 4; ++i) {
@@ -1236,9 +1065,9 @@ private Q_SLOTS:
 
     void numberPanelTakesNumbersFromTheServer()
     {
-        requireServer();
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        REQUIRE_SERVER(server);
+        TestDatabase made;
+        std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
         QVERIFY(store);
         QVERIFY(store->record(issue(QStringLiteral("株式会社A"), 1, QStringLiteral("2026-0002"))));
         LedgerStore *via = store.get();
@@ -1284,9 +1113,7 @@ private Q_SLOTS:
         QVERIFY(hint && hint->text() != hint->property("seikyuLocalHint").toString());
         QVERIFY(!document->numbText->placeholderText().isEmpty());
         QCOMPARE(document->numbText->text(), QString());
-        QCOMPARE(server->value(QStringLiteral("ledger%1").arg(databases),
-                               QStringLiteral("SELECT count(*) FROM ledger_numbers")),
-                 QStringLiteral("0"));
+        QCOMPARE(server->value(made.name, QStringLiteral("SELECT count(*) FROM ledger_numbers")), QStringLiteral("0"));
         // Next Number again takes no second number; Cancel gives the one taken back.
         for (int click = 0; click < 2; ++click)
             document->numbNext();
@@ -1309,7 +1136,7 @@ private Q_SLOTS:
 
         // Two computers duplicating the invoice each get a number of the office's sequence,
         // never this computer's own count.
-        std::unique_ptr<LedgerStore> otherComputer = openServerLedger(connection);
+        std::unique_ptr<LedgerStore> otherComputer = openServerLedger(made.connection);
         QVERIFY(otherComputer);
         const QString ownCount = FreelancePreferences::nextNumber(QDate::currentDate()).text;
         QStringList copies;
@@ -1347,15 +1174,19 @@ private Q_SLOTS:
 
     void aSilentServerHoldsNobodyUp()
     {
-        requireServer();
-        const QString connection = freshDatabase();
-        // Made before the server falls silent, this connection goes on working: it looks on.
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
-        QVERIFY(store);
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
         SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
+        QVERIFY(shared.record(issue(QStringLiteral("前"), 1)).entry);
+        // The server restarts and then falls silent: the connection in use is gone, a new one waits.
+        // Made before the server falls silent, this connection goes on working: it looks on.
+        QVERIFY(server->stop());
+        QVERIFY(server->start());
+        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        QVERIFY(store);
         QVERIFY(server->silence());
-        ResumeAtEnd resume{server.get()};
+        ResumeAtEnd resume{server.server()};
 
         // Recording returns at once, each time, and the entry waits.
         QElapsedTimer clock;
@@ -1363,8 +1194,7 @@ private Q_SLOTS:
             clock.start();
             const SharedRecording recording = shared.record(issue(QStringLiteral("静%1").arg(i), 10 + i));
             QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
-            QVERIFY2(recording.entry, qPrintable(recording.error));
-            QVERIFY(recording.waiting);
+            QVERIFY2(recording.entry && recording.waiting, qPrintable(recording.error));
         }
         // So do the window's look at the ledger, a number, and a retry.
         clock.start();
@@ -1381,52 +1211,21 @@ private Q_SLOTS:
         // Once the server answers again, what waited arrives by itself, in order and once.
         QVERIFY(server->resume());
         QTRY_COMPARE_WITH_TIMEOUT(shared.waitingCount(), 0, 30000);
-        QList<LedgerEntry> entries = store->entries();
-        QCOMPARE(entries.size(), 3);
-        for (int i = 0; i < 3; ++i)
-            QCOMPARE(entries.at(i).customer, QStringLiteral("静%1").arg(i));
         // And recording goes straight to the server again.
         const SharedRecording direct = shared.record(issue(QStringLiteral("後"), 99));
-        QVERIFY2(direct.entry, qPrintable(direct.error));
-        QVERIFY(!direct.waiting);
-        entries = store->entries();
-        QCOMPARE(entries.size(), 4);
-        QCOMPARE(entries.constLast().customer, QStringLiteral("後"));
+        QVERIFY2(direct.entry && !direct.waiting, qPrintable(direct.error));
+        QStringList customers;
+        for (const LedgerEntry &entry : store->entries())
+            customers.append(entry.customer);
+        QCOMPARE(customers, (QStringList{QStringLiteral("前"), QStringLiteral("静0"), QStringLiteral("静1"),
+                                         QStringLiteral("静2"), QStringLiteral("後")}));
         QVERIFY(store->verify(QString()).isEmpty());
-    }
-
-    void aServerGoneSilentInUseHoldsNobodyUp()
-    {
-        requireServer();
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
-        QVERIFY(store);
-        QTemporaryDir folder;
-        SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
-        QVERIFY(shared.record(issue(QStringLiteral("前"), 1)).entry);
-        // The server restarts and then falls silent: the connection in use is gone, a new one waits.
-        QVERIFY(server->stop());
-        QVERIFY(server->start());
-        store = openServerLedger(connection);
-        QVERIFY(store);
-        QVERIFY(server->silence());
-        ResumeAtEnd resume{server.get()};
-        QElapsedTimer clock;
-        clock.start();
-        const SharedRecording recording = shared.record(issue(QStringLiteral("間"), 2));
-        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(recording.waiting);
-        QVERIFY(server->resume());
-        QTRY_COMPARE_WITH_TIMEOUT(shared.waitingCount(), 0, 30000);
-        const QList<LedgerEntry> entries = store->entries();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries.constLast().customer, QStringLiteral("間"));
     }
 
     void theWindowAnswersWhileEveryServerProcessIsStopped()
     {
-        requireServer();
-        const QString connection = freshDatabase();
+        REQUIRE_SERVER(server);
+        const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
         IssueLedger &ledger = IssueLedger::instance();
         ledger.setFolder(folder.path());
@@ -1443,7 +1242,7 @@ private Q_SLOTS:
         // Every process stops, the one serving the open connection too: a query sent now is
         // never answered, and a new connection waits unanswered.
         QVERIFY(server->silenceEveryProcess());
-        ResumeAtEnd resume{server.get()};
+        ResumeAtEnd resume{server.server()};
 
         // The window's thread beats every 20 ms throughout: a refresh, a recording, a number, a Verify.
         QElapsedTimer sinceBeat;
@@ -1479,9 +1278,9 @@ private Q_SLOTS:
 
     void verifyChecksThePdfsThisComputerHolds()
     {
-        requireServer();
-        const QString connection = freshDatabase();
-        std::unique_ptr<LedgerStore> store = openServerLedger(connection);
+        REQUIRE_SERVER(server);
+        TestDatabase made;
+        std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
         QVERIFY(store);
         QTemporaryDir folder;
         IssueLedger &ledger = IssueLedger::instance();
@@ -1521,7 +1320,7 @@ private Q_SLOTS:
             archived(QStringLiteral("戊"), QStringLiteral("forged.pdf"), "%PDF-sent", QStringLiteral("OTHER-PC"));
         keep(QStringLiteral("forged.pdf"), "%PDF-forged");
 
-        qputenv("SEIKYU_LEDGER", connection.toUtf8());
+        qputenv("SEIKYU_LEDGER", made.connection.toUtf8());
         QString error;
         const LedgerCheck check = ledger.verifyLedger(&error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -1532,17 +1331,14 @@ private Q_SLOTS:
         QCOMPARE(check.pdfsKeptElsewhere, 2);
         const QString reach = archiveReachText(check);
         QVERIFY2(reach.contains(QLatin1Char('4')) && reach.contains(QLatin1Char('2')), qPrintable(reach));
-        // seikyu --ledger --verify says the same.
-        if (const QString binary = qEnvironmentVariable("SEIKYU_BINARY"); !binary.isEmpty()) {
-            QProcess command;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data")));
-            command.setProcessEnvironment(environment);
-            command.start(binary, {QStringLiteral("--ledger"), QStringLiteral("--verify")});
-            QVERIFY(command.waitForFinished(60000));
-            QCOMPARE(command.exitCode(), 1);
-            const QStringList lines =
-                QString::fromLocal8Bit(command.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // seikyu --ledger --verify says the same; which copies another computer holds is left to
+        // it, as the archive's own check shows.
+        if (!seikyuBinary().isEmpty()) {
+            const test::SeikyuRun verified =
+                runSeikyu({QStringLiteral("--ledger"), QStringLiteral("--verify")},
+                          {{QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data"))}});
+            QCOMPARE(verified.exitCode, 1);
+            const QStringList lines = verified.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), 5); // and the fingerprint
             QVERIFY2(lines.at(0).contains(QStringLiteral("gone.pdf")), qPrintable(lines.at(0)));
             QVERIFY2(lines.at(1).contains(QStringLiteral("forged.pdf")), qPrintable(lines.at(1)));
@@ -1551,31 +1347,18 @@ private Q_SLOTS:
             QVERIFY2(lines.at(3).contains(QLatin1Char('4')) && lines.at(3).contains(QLatin1Char('2')),
                      qPrintable(lines.at(3)));
         }
-
-        // The other computer, with its copies and none of this one's, misses only what it issued.
-        QVERIFY(QDir(ledger.archiveFolder()).removeRecursively());
-        QVERIFY(archive.mkpath(QStringLiteral(".")));
-        keep(QStringLiteral("there.pdf"), "%PDF-there");
-        keep(QStringLiteral("same.pdf"), "%PDF-theirs");
-        keep(QStringLiteral("forged.pdf"), "%PDF-sent");
-        const LedgerCheck there =
-            openServerLedger(connection)->check(ledger.archiveFolder(), QStringLiteral("other-pc"), &error);
-        QVERIFY(there.problems.isEmpty());
-        QCOMPARE(there.pdfsCheckedHere, 3);
-        QCOMPARE(there.pdfsKeptElsewhere, 3);
         qunsetenv("SEIKYU_LEDGER");
         ledger.close();
     }
 
     void theOfficeRoleCannotRewriteHistory()
     {
-        requireServer();
-        const QString binary = qEnvironmentVariable("SEIKYU_BINARY");
-        if (binary.isEmpty())
+        REQUIRE_SERVER(server);
+        if (seikyuBinary().isEmpty())
             QSKIP("SEIKYU_BINARY names no seikyu to run");
-        const QString admin = freshDatabase();
-        const QString database = QStringLiteral("ledger%1").arg(databases);
-        const QString role = QStringLiteral("office%1").arg(databases);
+        const TestDatabase made = server.freshDatabase();
+        const QString &database = made.name, &admin = made.connection;
+        const QString role = QStringLiteral("office_") + database;
         QVERIFY(server->sql(database, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'office-pw'; "
                                                      "GRANT CREATE ON SCHEMA public TO %1")
                                           .arg(role)));
@@ -1598,11 +1381,9 @@ private Q_SLOTS:
 
         QStringList said;
         auto setUp = [&](const QStringList &arguments) {
-            QProcess command;
-            command.start(binary, QStringList{QStringLiteral("--ledger-setup")} + arguments);
-            command.waitForFinished(60000);
-            said = QString::fromLocal8Bit(command.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return command.exitCode();
+            const test::SeikyuRun run = runSeikyu(QStringList{QStringLiteral("--ledger-setup")} + arguments);
+            said = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return run.exitCode;
         };
         QCOMPARE(setUp({admin}), 2);
         QCOMPARE(setUp({admin, QStringLiteral("nobody")}), 1);
@@ -1673,16 +1454,14 @@ private Q_SLOTS:
 
     void entriesTheServerRefusesSayWhy()
     {
-        requireServer();
-        const QString owner = freshDatabase();
+        REQUIRE_SERVER(server);
+        const TestDatabase made = server.freshDatabase();
+        const QString &database = made.name, &owner = made.connection;
         QVERIFY(openServerLedger(owner));
-        createRole(QStringLiteral("clerk"));
-        createRole(QStringLiteral("reader"));
-        QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
-                            QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")));
+        QVERIFY(server.createRole(QStringLiteral("clerk")) && server.createRole(QStringLiteral("reader")));
+        QVERIFY(server->sql(database, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")));
         const auto as = [&owner](const char *role) {
-            return QString(owner).replace(QStringLiteral("user=postgres"),
-                                          QStringLiteral("user=") + QLatin1String(role));
+            return test::ServerFixture::asRole(owner, QString::fromLatin1(role));
         };
         QTemporaryDir folder;
         IssueLedger &ledger = IssueLedger::instance();
@@ -1734,28 +1513,12 @@ private Q_SLOTS:
         QVERIFY2(waiting.why.contains(QStringLiteral("“clerk”")) && waiting.why.contains(QStringLiteral("ledger_meta")),
                  qPrintable(waiting.why));
         // Nor is a ledger a newer Seikyu took over.
-        QVERIFY(server->sql(QStringLiteral("ledger%1").arg(databases),
-                            QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
-                                .arg(CurrentSchemaVersion + 1)));
+        QVERIFY(server->sql(database, QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
+                                          .arg(CurrentSchemaVersion + 1)));
         SharedLedger newer(owner, LedgerOutbox::open(folder.filePath(QStringLiteral("n.sqlite"))));
         const SharedRecording kept = newer.record(issue(QStringLiteral("新"), 7));
         QVERIFY(kept.waiting);
         QCOMPARE(kept.why, serverProblemText(ServerProblem::NewerSchema));
-    }
-
-    void noServerStopsNumbersButNotRecording()
-    {
-        requireServer();
-        QTemporaryDir folder;
-        const QString nowhere = QStringLiteral("host=%1 port=5999 dbname=x").arg(folder.path());
-        SharedLedger shared(nowhere, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))));
-        QString error;
-        QVERIFY(!shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7), &error));
-        QVERIFY(error.contains(serverProblemText(ServerProblem::NoServer)));
-        const SharedRecording recording = shared.record(issue(QStringLiteral("丙"), 3));
-        QVERIFY(recording.waiting);
-        QCOMPARE(shared.waitingCount(), 1);
-        QCOMPARE(shared.sendWaiting().waiting, 1);
     }
 };
 
