@@ -50,6 +50,8 @@
 #include <QTimer>
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 using namespace seikyu;
 using seikyu::test::indexOf;
 using seikyu::test::issue;
@@ -91,7 +93,7 @@ class OfficeTest : public QObject
 {
     Q_OBJECT
 
-    test::ServerFixture server{QStringLiteral("ledger")};
+    test::ServerFixture server{u"ledger"_s};
 
 private Q_SLOTS:
     void initTestCase() { server.start(); }
@@ -135,7 +137,7 @@ private Q_SLOTS:
         QTEST(target->user, "user");
         QTEST(target->password, "password");
         QCOMPARE(target->connectOptions(), options);
-        QVERIFY(!target->display().contains(QLatin1String("password")));
+        QVERIFY(!target->display().contains(u"password"_s));
         // What is shown reads back to the same place.
         const Result<PostgresTarget> shown = parsePostgresTarget(target->display());
         QVERIFY(target->display().isEmpty() || shown);
@@ -162,8 +164,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         const Result<PostgresTarget> refused = parsePostgresTarget(text);
-        QVERIFY(!refused);
-        QVERIFY(!refused.message().isEmpty());
+        QVERIFY(!refused && !refused.message().isEmpty());
         QCOMPARE(refused.fault().kind, FaultKind::BadInput);
     }
 
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QFETCH(QString, denied);
         QCOMPARE(classifyServerError(text), problem);
         const DeniedObject object = deniedObject(text);
-        QCOMPARE(QString(object.kind + QLatin1Char(' ') + object.name).trimmed(), denied);
+        QCOMPARE(QString(object.kind + u' ' + object.name).trimmed(), denied);
     }
 
     void environmentOverridesThePreference()
@@ -255,28 +256,27 @@ private Q_SLOTS:
 
     void aRefusedConnectionTextIsNeitherKeptNorTested()
     {
-        QSettings().remove(QStringLiteral("ledger"));
+        QSettings().remove(u"ledger"_s);
         LedgerPlaceBox box;
-        box.findChild<QRadioButton *>(QStringLiteral("ledgerServer"))->setChecked(true);
-        box.findChild<QLineEdit *>(QStringLiteral("ledgerConnection"))
-            ->setText(QStringLiteral("postgresql://taro:secret@127.0.0.1:1/seikyu"));
-        box.findChild<QPushButton *>(QStringLiteral("ledgerTest"))->click();
-        const QString said = box.findChild<QLabel *>(QStringLiteral("ledgerResult"))->text();
+        box.findChild<QRadioButton *>(u"ledgerServer"_s)->setChecked(true);
+        box.findChild<QLineEdit *>(u"ledgerConnection"_s)->setText(u"postgresql://taro:secret@127.0.0.1:1/seikyu"_s);
+        box.findChild<QPushButton *>(u"ledgerTest"_s)->click();
+        const QString said = box.findChild<QLabel *>(u"ledgerResult"_s)->text();
         QVERIFY2(said.contains(LedgerPlaceBox::tr("Nothing was tested.")), qPrintable(said));
-        QCOMPARE(QSettings().value(QStringLiteral("ledger/server")).toString(), QString());
+        QCOMPARE(QSettings().value(u"ledger/server"_s).toString(), QString());
         QCOMPARE(ledgerLocation(QSettings()).place, LedgerPlace::Local);
     }
 
     void waitingEntriesRoundTrip()
     {
-        LedgerEntry entry = issue(QStringLiteral("株式会社\"引用\""), 9007199254740993LL, QStringLiteral("2026-0001"));
+        LedgerEntry entry = issue(u"株式会社\"引用\""_s, 9007199254740993LL, u"2026-0001"_s);
         entry.taxes = {{10, 1000, 100, false}, {8, 500, 40, true}};
         entry.withholding = 1021;
         entry.dueDate = QDate(2027, 1, 31);
         entry.recordedAt = QDateTime(QDate(2026, 12, 7), QTime(1, 2, 3, 4), Qt::UTC);
-        entry.issuedByUser = QStringLiteral("taro");
-        entry.issuedByHost = QStringLiteral("desk2");
-        entry.origin = QStringLiteral("outbox:1");
+        entry.issuedByUser = u"taro"_s;
+        entry.issuedByHost = u"desk2"_s;
+        entry.origin = u"outbox:1"_s;
         const std::optional<LedgerEntry> back = entryFromJson(entryToJson(entry));
         QVERIFY(back);
         QCOMPARE(canonicalBytes(*back), canonicalBytes(entry));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         for (const char *damaged : {"[1]", R"({"kind":"gift"})", "not json"})
             QVERIFY2(!entryFromJson(damaged), damaged);
         QCOMPARE(waitingText(0), QString());
-        QVERIFY(waitingText(3).contains(QLatin1Char('3')));
+        QVERIFY(waitingText(3).contains(u'3'));
     }
 
     // ---- against the server -----------------------------------------------------------------
@@ -299,51 +299,47 @@ private Q_SLOTS:
         QCOMPARE(std::pair(report.problem, report.schemaVersion), std::pair(ServerProblem::None, 0));
 
         std::unique_ptr<LedgerStore> store = openServerLedger(connection, &report);
-        QVERIFY2(store, qPrintable(report.message + QLatin1Char(' ') + report.detail));
+        QVERIFY2(store, qPrintable(report.message + u' ' + report.detail));
         QCOMPARE(store->schemaVersion(), CurrentSchemaVersion);
-        const auto first = store->record(issue(QStringLiteral("ＡＢＣ商事"), 11000));
+        const auto first = store->record(issue(u"ＡＢＣ商事"_s, 11000));
         QVERIFY(first && store->recordPayment(first->id, QDate(2026, 12, 20), 11000));
         QCOMPARE(std::tuple(first->id, first->issuedByUser, first->issuedByHost),
                  std::tuple(qint64(1), recordingUserName(), recordingHostName()));
         const std::optional<LedgerEntry> again = store->entry(1);
         QVERIFY(again);
-        QCOMPARE(std::pair(again->customerFolded, again->issuedByUser),
-                 std::pair(QStringLiteral("abc商事"), recordingUserName()));
+        QCOMPARE(std::pair(again->customerFolded, again->issuedByUser), std::pair(u"abc商事"_s, recordingUserName()));
         const LedgerIndex copied = indexOf(*store);
         QCOMPARE(std::pair(copied.size(), copied.paid(copied.at(0))), std::pair(1, qint64(11000)));
         report = testServerLedger(connection);
         QCOMPARE(std::tuple(report.problem, report.schemaVersion, report.entries),
                  std::tuple(ServerProblem::None, CurrentSchemaVersion, qint64(2)));
 
-        for (const QString &statement :
-             {QStringLiteral("UPDATE ledger_entries SET amount = 1"), QStringLiteral("DELETE FROM ledger_entries"),
-              QStringLiteral("DELETE FROM ledger_entries WHERE id = 2"), QStringLiteral("TRUNCATE ledger_entries")}) {
+        for (const QString &statement : {u"UPDATE ledger_entries SET amount = 1"_s, u"DELETE FROM ledger_entries"_s,
+                                         u"DELETE FROM ledger_entries WHERE id = 2"_s, u"TRUNCATE ledger_entries"_s}) {
             QString error;
             QVERIFY2(!server->sql(database, statement, &error), qPrintable(statement));
-            QVERIFY2(error.contains(QLatin1String("never changed or deleted")), qPrintable(error));
+            QVERIFY2(error.contains(u"never changed or deleted"_s), qPrintable(error));
         }
-        QCOMPARE(server->value(database, QStringLiteral("SELECT sum(amount) FROM ledger_entries")),
-                 QStringLiteral("22000"));
+        QCOMPARE(server->value(database, u"SELECT sum(amount) FROM ledger_entries"_s), u"22000"_s);
         QVERIFY(store->verify(QString()).value().isEmpty());
 
         // The database's owner can drop the guards; a deleted newest entry is then reported by
         // every computer that had seen it, each by its own anchor: one recorded it, one read it.
         QTemporaryDir here, there;
-        store->setAnchor(here.filePath(QStringLiteral("anchor.json")), QStringLiteral("office"));
-        const auto newest = store->record(issue(QStringLiteral("丙"), 300));
+        store->setAnchor(here.filePath(u"anchor.json"_s), u"office"_s);
+        const auto newest = store->record(issue(u"丙"_s, 300));
         QVERIFY(newest);
         std::unique_ptr<LedgerStore> other = openServerLedger(connection);
-        other->setAnchor(there.filePath(QStringLiteral("anchor.json")), QStringLiteral("office"));
+        other->setAnchor(there.filePath(u"anchor.json"_s), u"office"_s);
         other->noteHead();
         QVERIFY(server->sql(database, QStringLiteral("DROP TRIGGER ledger_entries_append_only ON ledger_entries; "
                                                      "DELETE FROM ledger_entries WHERE id = 3")));
-        const ChainProblem unguarded{ChainProblem::Kind::TriggerMissing, 0,
-                                     QStringLiteral("ledger_entries_append_only")};
+        const ChainProblem unguarded{ChainProblem::Kind::TriggerMissing, 0, u"ledger_entries_append_only"_s};
         for (LedgerStore *client : {store.get(), other.get()})
             QCOMPARE(client->verify(QString()).value(),
                      (QList<ChainProblem>{{ChainProblem::Kind::AnchorLost, 3, newest->hash}, unguarded}));
         // Recording goes on, and what was seen stays reported.
-        QVERIFY(other->record(issue(QStringLiteral("丁"), 400)));
+        QVERIFY(other->record(issue(u"丁"_s, 400)));
         QCOMPARE(store->verify(QString()).value(),
                  (QList<ChainProblem>{{ChainProblem::Kind::AnchorChanged, 3, newest->hash}, unguarded}));
     }
@@ -355,7 +351,7 @@ private Q_SLOTS:
         // A version-one ledger, as the first Seikyu with a server ledger left it.
         const QStringList statements = test::olderLedger(postgresDialect(), 1, test::firstFormChain());
         QString error;
-        QVERIFY2(server->sql(database.name, statements.join(QStringLiteral(";\n")), &error), qPrintable(error));
+        QVERIFY2(server->sql(database.name, statements.join(u";\n"_s), &error), qPrintable(error));
 
         ServerReport report = testServerLedger(database.connection);
         QCOMPARE(report.problem, ServerProblem::None);
@@ -367,12 +363,11 @@ private Q_SLOTS:
         QCOMPARE(entries.size(), 4); // and the seal over them
         QCOMPARE(entries.at(3).kind, EntryKind::Seal);
         QCOMPARE(std::pair(entries.at(1).invoiceId, entries.at(2).invoiceId), std::pair(qint64(1), qint64(1)));
-        QCOMPARE(entries.at(0).customerFolded, QStringLiteral("abc商店"));
-        QVERIFY(store->verify(QString()).value().isEmpty());
-        QVERIFY(store->record(issue(QStringLiteral("次"), 1)));
+        QCOMPARE(entries.at(0).customerFolded, u"abc商店"_s);
+        QVERIFY(store->verify(QString()).value().isEmpty() && store->record(issue(u"次"_s, 1)));
         QVERIFY(store->verify(QString()).value().isEmpty());
         // The guards came back after the migration.
-        QVERIFY(!server->sql(database.name, QStringLiteral("UPDATE ledger_entries SET amount = 1 WHERE id = 1")));
+        QVERIFY(!server->sql(database.name, u"UPDATE ledger_entries SET amount = 1 WHERE id = 1"_s));
     }
 
     void numbersTakenAtOnceAreDistinctWithoutGaps()
@@ -386,8 +381,7 @@ private Q_SLOTS:
         for (int i = 0; i < processes; ++i) {
             auto helper = std::make_unique<QProcess>();
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("SEIKYU_NUMBER_TAKER"),
-                               QStringLiteral("%1|%2|taker%3").arg(connection).arg(each).arg(i));
+            environment.insert(u"SEIKYU_NUMBER_TAKER"_s, u"%1|%2|taker%3"_s.arg(connection).arg(each).arg(i));
             helper->setProcessEnvironment(environment);
             helper->start(QApplication::applicationFilePath(), {});
             helpers.push_back(std::move(helper));
@@ -396,12 +390,12 @@ private Q_SLOTS:
         for (auto &helper : helpers) {
             QVERIFY(helper->waitForFinished(120000));
             QVERIFY2(helper->exitCode() == 0, helper->readAllStandardError().constData());
-            numbers += QString::fromUtf8(helper->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            numbers += QString::fromUtf8(helper->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         }
         QCOMPARE(numbers.size(), processes * each);
         QSet<QString> expected;
         for (int n = 1; n <= processes * each; ++n)
-            expected.insert(QStringLiteral("2026-%1").arg(n, 4, 10, QLatin1Char('0')));
+            expected.insert(u"2026-%1"_s.arg(n, 4, 10, QChar(u'0')));
         QCOMPARE(QSet<QString>(numbers.cbegin(), numbers.cend()), expected);
 
         std::unique_ptr<LedgerStore> store = openServerLedger(connection);
@@ -412,8 +406,8 @@ private Q_SLOTS:
         const auto taken = [&](const QString &pattern, const QDate &date) {
             return takeSharedNumber(store->database(), pattern, date).value_or(NumberProposal()).text;
         };
-        QCOMPARE(taken(DefaultNumberPattern, QDate(2027, 1, 4)), QStringLiteral("2027-0001"));
-        QCOMPARE(taken(QStringLiteral("INV-{000}"), QDate(2026, 1, 4)), QStringLiteral("INV-001"));
+        QCOMPARE(taken(DefaultNumberPattern, QDate(2027, 1, 4)), u"2027-0001"_s);
+        QCOMPARE(taken(u"INV-{000}"_s, QDate(2026, 1, 4)), u"INV-001"_s);
     }
 
     void aNumberTypedByHandIsCheckedAgainstTheLedger()
@@ -421,30 +415,28 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         std::unique_ptr<LedgerStore> store = server.freshLedger();
         QVERIFY(store);
-        const auto typed = store->record(issue(QStringLiteral("株式会社A"), 1000, QStringLiteral("2026-0002")));
+        const auto typed = store->record(issue(u"株式会社A"_s, 1000, u"2026-0002"_s));
         QVERIFY(typed);
         const std::optional<LedgerEntry> holder =
-            holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社B")).value();
+            holderOfNumber(store->database(), u"2026-0002"_s, u"株式会社B"_s).value();
         QVERIFY(holder);
         QCOMPARE(holder->id, typed->id);
-        QCOMPARE(holder->customer, QStringLiteral("株式会社A"));
-        const QString refusal = numberTakenText(QStringLiteral("2026-0002"), *holder);
-        QVERIFY(refusal.contains(QStringLiteral("株式会社A")));
-        QVERIFY(refusal.contains(QString::number(typed->id)));
+        QCOMPARE(holder->customer, u"株式会社A"_s);
+        const QString refusal = numberTakenText(u"2026-0002"_s, *holder);
+        QVERIFY(refusal.contains(u"株式会社A"_s) && refusal.contains(QString::number(typed->id)));
         // The same invoice issued again keeps its number; an unused number is free.
-        QVERIFY(!holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社A")).value());
-        QVERIFY(!holderOfNumber(store->database(), QStringLiteral("2026-0003"), QStringLiteral("株式会社B")).value());
+        QVERIFY(!holderOfNumber(store->database(), u"2026-0002"_s, u"株式会社A"_s).value());
+        QVERIFY(!holderOfNumber(store->database(), u"2026-0003"_s, u"株式会社B"_s).value());
         // An invoice without a customer yet is another invoice too.
-        QVERIFY(holderOfNumber(store->database(), QStringLiteral("2026-0002"), QString()).value());
+        QVERIFY(holderOfNumber(store->database(), u"2026-0002"_s, QString()).value());
         // The sequence passes over the number typed by hand.
         QStringList taken;
         for (int i = 0; i < 3; ++i)
             taken.append(takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 5, 1)).value().text);
-        QCOMPARE(taken,
-                 (QStringList{QStringLiteral("2026-0001"), QStringLiteral("2026-0003"), QStringLiteral("2026-0004")}));
+        QCOMPARE(taken, (QStringList{u"2026-0001"_s, u"2026-0003"_s, u"2026-0004"_s}));
         // A voided invoice keeps its number too.
-        QVERIFY(store->recordVoid(typed->id, QStringLiteral("間違い")));
-        QVERIFY(holderOfNumber(store->database(), QStringLiteral("2026-0002"), QStringLiteral("株式会社B")).value());
+        QVERIFY(store->recordVoid(typed->id, u"間違い"_s));
+        QVERIFY(holderOfNumber(store->database(), u"2026-0002"_s, u"株式会社B"_s).value());
     }
 
     void outboxSurvivesAServerStoppedMidBatch()
@@ -452,12 +444,12 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
-        const QString outboxFile = folder.filePath(QStringLiteral("outbox.sqlite"));
+        const QString outboxFile = folder.filePath(u"outbox.sqlite"_s);
         const int total = 400;
         {
             std::unique_ptr<LedgerOutbox> away = LedgerOutbox::open(outboxFile).value();
             for (int i = 0; i < total; ++i)
-                QVERIFY(away->add(issue(QStringLiteral("待ち%1").arg(i), 100 + i)));
+                QVERIFY(away->add(issue(u"待ち%1"_s.arg(i), 100 + i)));
         } // as if Seikyu were killed: only the file remains
         std::unique_ptr<LedgerOutbox> outbox = LedgerOutbox::open(outboxFile).value();
         QVERIFY(outbox);
@@ -470,8 +462,7 @@ private Q_SLOTS:
         QProcess stopping;
         server->stopInBackground(stopping);
         const OutboxSending first = outbox->send(*store);
-        QVERIFY(stopping.waitForFinished(60000));
-        QVERIFY(first.sent < total);
+        QVERIFY(stopping.waitForFinished(60000) && first.sent < total);
         QCOMPARE(first.waiting, total - first.sent);
         QVERIFY(!first.error.isEmpty());
         store.reset();
@@ -490,8 +481,7 @@ private Q_SLOTS:
             customers.insert(entry.customer);
         // Nothing twice, nothing lost, in the order they waited.
         QCOMPARE(std::pair(entries.size(), customers.size()), std::pair(qsizetype(total), qsizetype(total)));
-        QCOMPARE(std::pair(entries.at(0).customer, entries.at(1).customer),
-                 std::pair(QStringLiteral("待ち0"), QStringLiteral("待ち1")));
+        QCOMPARE(std::pair(entries.at(0).customer, entries.at(1).customer), std::pair(u"待ち0"_s, u"待ち1"_s));
         QVERIFY(store->verify(QString()).value().isEmpty());
     }
 
@@ -499,15 +489,14 @@ private Q_SLOTS:
     {
         REQUIRE_SERVER(server);
         std::unique_ptr<LedgerStore> store = server.freshLedger();
-        QVERIFY(store);
-        QVERIFY(store->record(issue(QStringLiteral("先客"), 10, QStringLiteral("2026-0010"))));
+        QVERIFY(store && store->record(issue(u"先客"_s, 10, u"2026-0010"_s)));
         QTemporaryDir folder;
-        std::unique_ptr<LedgerOutbox> outbox = LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))).value();
-        QVERIFY(outbox->add(issue(QStringLiteral("後客"), 20, QStringLiteral("2026-0010"))));
+        std::unique_ptr<LedgerOutbox> outbox = LedgerOutbox::open(folder.filePath(u"o.sqlite"_s)).value();
+        QVERIFY(outbox->add(issue(u"後客"_s, 20, u"2026-0010"_s)));
         const OutboxSending sending = outbox->send(*store);
         QCOMPARE(sending.sent, 1);
         QCOMPARE(sending.numberClashes.size(), 1);
-        QVERIFY(sending.numberClashes.at(0).contains(QStringLiteral("先客")));
+        QVERIFY(sending.numberClashes.at(0).contains(u"先客"_s));
         // Recorded as it happened, hiding neither: both owed, each naming the other, and Verify says so.
         const QList<LedgerEntry> entries = store->entries().value();
         QCOMPARE(entries.size(), 2);
@@ -535,27 +524,23 @@ private Q_SLOTS:
         TestDatabase made;
         std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
         QVERIFY(store);
-        const auto held = store->record(issue(QStringLiteral("株式会社B"), 33000, QStringLiteral("2026-0002")));
+        const auto held = store->record(issue(u"株式会社B"_s, 33000, u"2026-0002"_s));
         QVERIFY(held);
         QTemporaryDir folder;
-        const QString file =
-            test::writeFile(folder.filePath(QStringLiteral("a.seikyu")),
-                            test::invoiceBytes(QStringLiteral("株式会社A"), 11000, QStringLiteral("2026-0002"),
-                                               QStringLiteral("2026-12-07")));
+        const QString file = test::writeFile(
+            folder.filePath(u"a.seikyu"_s), test::invoiceBytes(u"株式会社A"_s, 11000, u"2026-0002"_s, u"2026-12-07"_s));
         const auto exportPdf = [&](const QStringList &extra) {
-            return runSeikyu(
-                extra + QStringList{QStringLiteral("--export-pdf"), folder.filePath(QStringLiteral("out")), file},
-                {{QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data"))},
-                 {QStringLiteral("SEIKYU_LEDGER"), made.connection}});
+            return runSeikyu(extra + QStringList{u"--export-pdf"_s, folder.filePath(u"out"_s), file},
+                             {{u"XDG_DATA_HOME"_s, folder.filePath(u"data"_s)}, {u"SEIKYU_LEDGER"_s, made.connection}});
         };
         const test::SeikyuRun refused = exportPdf({});
         QCOMPARE(refused.exitCode, 1);
-        QCOMPARE(refused.err.count(QLatin1Char('\n')), 1);
-        QVERIFY2(refused.err.contains(QStringLiteral("株式会社B")) && refused.err.contains(QString::number(held->id)),
+        QCOMPARE(refused.err.count(u'\n'), 1);
+        QVERIFY2(refused.err.contains(u"株式会社B"_s) && refused.err.contains(QString::number(held->id)),
                  qPrintable(refused.err));
-        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("out/a.pdf"))));
+        QVERIFY(!QFileInfo::exists(folder.filePath(u"out/a.pdf"_s)));
         QCOMPARE(store->entries().value().size(), 1);
-        QCOMPARE(exportPdf({QStringLiteral("--reissue")}).exitCode, 0);
+        QCOMPARE(exportPdf({u"--reissue"_s}).exitCode, 0);
         const QList<LedgerEntry> entries = store->entries().value();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(std::pair(entries.at(1).kind, entries.at(1).refersTo), std::pair(EntryKind::Issue, held->id));
@@ -566,31 +551,31 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
-        SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))).value());
+        SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(u"o.sqlite"_s)).value());
         const QDate day(2026, 12, 7);
         // A number typed while away goes to the ledger before the sequence counts on, and is passed over.
-        QVERIFY(shared.outbox().add(issue(QStringLiteral("乙"), 1, QStringLiteral("2026-0001"))));
+        QVERIFY(shared.outbox().add(issue(u"乙"_s, 1, u"2026-0001"_s)));
         const NumberProposal first = shared.takeNumber(DefaultNumberPattern, day).value();
-        QCOMPARE(first.text, QStringLiteral("2026-0002"));
+        QCOMPARE(first.text, u"2026-0002"_s);
         const NumberProposal second = shared.takeNumber(DefaultNumberPattern, day).value();
         // One taken before the last stays taken and is recorded with why; the last one goes back.
-        shared.release(first, QStringLiteral("取消"));
-        QCOMPARE(shared.peekNumber(DefaultNumberPattern, day)->text, QStringLiteral("2026-0004"));
-        shared.release(second, QStringLiteral("取消"));
+        shared.release(first, u"取消"_s);
+        QCOMPARE(shared.peekNumber(DefaultNumberPattern, day)->text, u"2026-0004"_s);
+        shared.release(second, u"取消"_s);
         QCOMPARE(shared.peekNumber(DefaultNumberPattern, day)->text, second.text);
         std::unique_ptr<LedgerStore> store = openServerLedger(connection);
         QVERIFY(store);
         const QList<LedgerEntry> entries = store->entries().value();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(1).kind, EntryKind::Unused);
-        QCOMPARE(std::pair(entries.at(1).number, entries.at(1).note), std::pair(first.text, QStringLiteral("取消")));
+        QCOMPARE(std::pair(entries.at(1).number, entries.at(1).note), std::pair(first.text, u"取消"_s));
         // The listing and its CSV show it; an issued number is never given back.
         const LedgerPage found = searchLedger(store->database(), LedgerFilter(), LedgerSlice{}).value();
         QCOMPARE(found.unused.size(), 1);
-        QVERIFY(QString::fromUtf8(ledgerCsv(found)).contains(first.text + QStringLiteral(",,,,,,,")));
+        QVERIFY(QString::fromUtf8(ledgerCsv(found)).contains(first.text + u",,,,,,,"_s));
         const NumberProposal issued = shared.takeNumber(DefaultNumberPattern, day).value();
-        QVERIFY(shared.record(issue(QStringLiteral("甲"), 1, issued.text)).entry);
-        shared.release(issued, QStringLiteral("取消"));
+        QVERIFY(shared.record(issue(u"甲"_s, 1, issued.text)).entry);
+        shared.release(issued, u"取消"_s);
         QCOMPARE(store->entries().value().size(), 3);
         QVERIFY(store->verify(QString()).value().isEmpty());
     }
@@ -600,22 +585,21 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         QTemporaryDir folder;
         std::unique_ptr<LedgerStore> local =
-            LedgerStore::openSqlite(folder.filePath(QStringLiteral("ledger.sqlite"))).value_or(nullptr);
+            LedgerStore::openSqlite(folder.filePath(u"ledger.sqlite"_s)).value_or(nullptr);
         QVERIFY(local);
-        const auto a = local->record(issue(QStringLiteral("A社"), 1000, QStringLiteral("L-1")));
-        const auto b = local->record(issue(QStringLiteral("B社"), 2000, QStringLiteral("L-2")));
+        const auto a = local->record(issue(u"A社"_s, 1000, u"L-1"_s));
+        const auto b = local->record(issue(u"B社"_s, 2000, u"L-2"_s));
         QVERIFY(a && b);
-        LedgerEntry correction = issue(QStringLiteral("A社"), 1100, QStringLiteral("L-1"));
+        LedgerEntry correction = issue(u"A社"_s, 1100, u"L-1"_s);
         correction.reissue = true;
         const auto reissue = local->record(correction);
-        QVERIFY(reissue && reissue->refersTo == a->id);
-        QVERIFY(local->recordPayment(a->id, QDate(2026, 12, 10), 400));
-        QVERIFY(local->recordVoid(b->id, QStringLiteral("重複")));
+        QVERIFY(reissue && reissue->refersTo == a->id && local->recordPayment(a->id, QDate(2026, 12, 10), 400));
+        QVERIFY(local->recordVoid(b->id, u"重複"_s));
 
         std::unique_ptr<LedgerStore> shared = server.freshLedger();
         QVERIFY(shared);
         // Someone else's entry is there already, so the copies get other ids.
-        QVERIFY(shared->record(issue(QStringLiteral("同僚の客"), 5)));
+        QVERIFY(shared->record(issue(u"同僚の客"_s, 5)));
 
         const LedgerCopying first = copyLedger(*local, *shared);
         QVERIFY2(first.complete, qPrintable(first.error));
@@ -637,76 +621,63 @@ private Q_SLOTS:
 
     void problemsAreToldAsSuch_data()
     {
-        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<ServerProblem>("problem");
         QTest::addColumn<QStringList>("words"); // what the message names
-        const auto row = [](const char *name, const char *situation, ServerProblem problem, const QStringList &words) {
-            QTest::newRow(name) << QString::fromLatin1(situation) << problem << words;
+        if (!server.available()) {
+            QTest::newRow("no server") << QString() << ServerProblem::None << QStringList(); // skipped
+            return;
+        }
+        // A ledger of the superuser's, an empty database, one of other things, a ledger a newer
+        // Seikyu set up (all made by the test), and a role that was granted nothing.
+        const auto row = [](const char *name, const QString &text, ServerProblem problem, const QStringList &words) {
+            QTest::newRow(name) << text << problem << words;
         };
-        row("role without rights", "clerk on ledger", ServerProblem::PermissionDenied, {"clerk", "ledger_meta"});
-        row("role without rights, empty database", "clerk on empty", ServerProblem::PermissionDenied,
-            {"clerk", "public"});
-        row("tls required", "sslmode=require", ServerProblem::Tls, {"TLS"});
-        row("bad sslmode", "sslmode=bogus", ServerProblem::BadText, {"bogus", "sslmode"});
-        row("wrong password", "wrong password", ServerProblem::WrongPassword, {"password"});
+        const QString clerk = test::ServerFixture::asRole(server->socketConnection(u"rights"_s), u"clerk"_s);
+        const QString tcp = server->tcpConnection(u"rights_empty"_s, u"postgres"_s) + u"?passfile="_s;
+        using enum ServerProblem;
+        row("role without rights", clerk, PermissionDenied, {"clerk", "ledger_meta"});
+        row("role without rights, empty database", QString(clerk).replace(u"rights"_s, u"rights_empty"_s),
+            PermissionDenied, {"clerk", "public"});
+        row("tls required", server->tcpConnection(u"rights"_s, u"postgres"_s, u"seikyu-test"_s) + u"?sslmode=require"_s,
+            Tls, {"TLS"});
+        row("bad sslmode", server->socketConnection(u"rights"_s) + u" sslmode=bogus"_s, BadText, {"bogus", "sslmode"});
+        row("wrong password", server->tcpConnection(u"rights"_s, u"postgres"_s, u"wrong"_s), WrongPassword,
+            {"password"});
         // Over TCP the server asks for the password, which only libpq's password file supplies.
-        row("password file", "passfile", ServerProblem::None, {});
-        row("no password file", "no passfile", ServerProblem::WrongPassword, {"password"});
-        row("no database", "no database", ServerProblem::NoSuchDatabase, {"database"});
-        row("nothing listens", "nowhere", ServerProblem::NoServer, {"answers"});
-        row("silent server", "silent", ServerProblem::NoServer, {"answers"});
-        row("a database of other things", "other", ServerProblem::NotLedger, {"other data"});
-        row("a ledger a newer Seikyu set up", "newer", ServerProblem::NewerSchema, {"newer"});
+        row("password file", tcp + server->socketFolder() + u"/pgpass"_s, None, {});
+        row("no password file", tcp + server->socketFolder() + u"/none"_s, WrongPassword, {"password"});
+        row("no database", server->socketConnection(u"no_such_ledger"_s), NoSuchDatabase, {"database"});
+        row("nothing listens", u"host=%1 port=5999 dbname=x"_s.arg(server->socketFolder()), NoServer, {"answers"});
+        row("silent server", server->tcpConnection(u"rights"_s, u"postgres"_s) + u"?connect_timeout=2"_s, NoServer,
+            {"answers"});
+        row("a database of other things", server->socketConnection(u"rights_other"_s), NotLedger, {"other data"});
+        row("a ledger a newer Seikyu set up", server->socketConnection(u"rights_newer"_s), NewerSchema, {"newer"});
     }
     void problemsAreToldAsSuch()
     {
-        QFETCH(QString, situation);
+        QFETCH(QString, text);
         QFETCH(ServerProblem, problem);
         QFETCH(QStringList, words);
         REQUIRE_SERVER(server);
-        // A ledger of the superuser's, an empty database, one of other things, a ledger a newer
-        // Seikyu set up, and a role that was granted nothing.
-        static const QString ledger = QStringLiteral("rights");
-        const QString passfile = server->socketFolder() + QStringLiteral("/pgpass");
-        if (server->value(ledger, QStringLiteral("SELECT 1")) != QLatin1String("1")) {
+        if (server->value(u"rights"_s, u"SELECT 1"_s) != u"1"_s) {
             for (const char *name : {"rights", "rights_empty", "rights_other", "rights_newer"})
                 QVERIFY(server->createDatabase(QString::fromLatin1(name)));
-            QVERIFY(openServerLedger(server->socketConnection(ledger)));
-            QVERIFY(server->sql(QStringLiteral("rights_other"), QStringLiteral("CREATE TABLE customers (name text)")));
-            QVERIFY(openServerLedger(server->socketConnection(QStringLiteral("rights_newer"))));
-            QVERIFY(server->sql(QStringLiteral("rights_newer"),
-                                QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
-                                    .arg(CurrentSchemaVersion + 1)));
-            QVERIFY(server.createRole(QStringLiteral("clerk")));
-            test::writeFile(passfile,
-                            QStringLiteral("127.0.0.1:%1:*:postgres:seikyu-test\n").arg(server->port()).toUtf8());
+            QVERIFY(openServerLedger(server->socketConnection(u"rights"_s)));
+            QVERIFY(server->sql(u"rights_other"_s, u"CREATE TABLE customers (name text)"_s));
+            QVERIFY(openServerLedger(server->socketConnection(u"rights_newer"_s)));
+            QVERIFY(server->sql(
+                u"rights_newer"_s,
+                u"UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'"_s.arg(CurrentSchemaVersion + 1)));
+            QVERIFY(server.createRole(u"clerk"_s));
+            const QString passfile =
+                test::writeFile(server->socketFolder() + u"/pgpass"_s,
+                                u"127.0.0.1:%1:*:postgres:seikyu-test\n"_s.arg(server->port()).toUtf8());
             QFile(passfile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
-        const QString clerk = test::ServerFixture::asRole(server->socketConnection(ledger), QStringLiteral("clerk"));
-        const QString tcp = server->tcpConnection(QStringLiteral("rights_empty"), QStringLiteral("postgres"));
-        QTemporaryDir empty;
-        const QHash<QString, QString> texts{
-            {QStringLiteral("clerk on ledger"), clerk},
-            {QStringLiteral("clerk on empty"), QString(clerk).replace(ledger, QStringLiteral("rights_empty"))},
-            {QStringLiteral("sslmode=require"),
-             server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("seikyu-test")) +
-                 QStringLiteral("?sslmode=require")},
-            {QStringLiteral("sslmode=bogus"), server->socketConnection(ledger) + QStringLiteral(" sslmode=bogus")},
-            {QStringLiteral("wrong password"),
-             server->tcpConnection(ledger, QStringLiteral("postgres"), QStringLiteral("wrong"))},
-            {QStringLiteral("passfile"), tcp + QStringLiteral("?passfile=") + passfile},
-            {QStringLiteral("no passfile"),
-             tcp + QStringLiteral("?passfile=") + empty.filePath(QStringLiteral("none"))},
-            {QStringLiteral("no database"), server->socketConnection(QStringLiteral("no_such_ledger"))},
-            {QStringLiteral("nowhere"), QStringLiteral("host=%1 port=5999 dbname=x").arg(empty.path())},
-            {QStringLiteral("silent"),
-             server->tcpConnection(ledger, QStringLiteral("postgres")) + QStringLiteral("?connect_timeout=2")},
-            {QStringLiteral("other"), server->socketConnection(QStringLiteral("rights_other"))},
-            {QStringLiteral("newer"), server->socketConnection(QStringLiteral("rights_newer"))},
-        };
-        const QString text = texts.value(situation);
+        const bool silent = QTest::currentDataTag() == "silent server"_L1;
         // A server whose processes are all stopped takes the connection in and then says nothing.
-        if (situation == QLatin1String("silent"))
+        if (silent)
             QVERIFY(server->silence());
         ResumeAtEnd resume{server.server()};
 
@@ -714,7 +685,7 @@ private Q_SLOTS:
         // (Both go through the same connecting: a silent server is waited for once.)
         const ServerReport tested = testServerLedger(text);
         ServerReport opened = tested;
-        if (situation != QLatin1String("silent"))
+        if (!silent)
             QCOMPARE(openServerLedger(text, &opened) != nullptr, problem == ServerProblem::None);
         server->resume();
         for (const ServerReport &report : {tested, opened}) {
@@ -723,16 +694,14 @@ private Q_SLOTS:
                 QVERIFY2(report.message.contains(word, Qt::CaseInsensitive), qPrintable(report.message));
         }
         // Opening sets up no ledger among other things.
-        QCOMPARE(server->value(QStringLiteral("rights_other"),
-                               QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename LIKE 'ledger%'")),
-                 QStringLiteral("0"));
-        if (!seikyuBinary().isEmpty() && situation != QLatin1String("silent") && problem != ServerProblem::None) {
+        QCOMPARE(server->value(u"rights_other"_s, u"SELECT count(*) FROM pg_tables WHERE tablename LIKE 'ledger%'"_s),
+                 u"0"_s);
+        if (!seikyuBinary().isEmpty() && !silent && problem != ServerProblem::None) {
             QTemporaryDir home;
-            const test::SeikyuRun listed =
-                runSeikyu({QStringLiteral("--ledger")}, {{QStringLiteral("XDG_DATA_HOME"), home.path()},
-                                                         {QStringLiteral("SEIKYU_LEDGER"), text},
-                                                         {QStringLiteral("LC_ALL"), QStringLiteral("C")},
-                                                         {QStringLiteral("LANG"), QStringLiteral("C")}});
+            const test::SeikyuRun listed = runSeikyu({u"--ledger"_s}, {{u"XDG_DATA_HOME"_s, home.path()},
+                                                                       {u"SEIKYU_LEDGER"_s, text},
+                                                                       {u"LC_ALL"_s, u"C"_s},
+                                                                       {u"LANG"_s, u"C"_s}});
             QCOMPARE(listed.exitCode, 1);
             QVERIFY2(listed.err.contains(opened.message.simplified()), qPrintable(listed.err));
         }
@@ -758,7 +727,7 @@ private Q_SLOTS:
         QString connection;
         auto open = [&] {
             store = onServer ? openServerLedger(connection)
-                             : LedgerStore::openSqlite(folder.filePath(QStringLiteral("l.sqlite"))).value_or(nullptr);
+                             : LedgerStore::openSqlite(folder.filePath(u"l.sqlite"_s)).value_or(nullptr);
         };
         if (onServer) {
             REQUIRE_SERVER(server);
@@ -766,12 +735,10 @@ private Q_SLOTS:
         }
         open();
         QVERIFY(store);
-        const QStringList customers = {QStringLiteral("ＡＢＣ商事"), QStringLiteral("abc 工業"),
-                                       QStringLiteral("ｶﾌﾞｼｷ会社"), QStringLiteral("100%_商店")};
+        const QStringList customers = {u"ＡＢＣ商事"_s, u"abc 工業"_s, u"ｶﾌﾞｼｷ会社"_s, u"100%_商店"_s};
         for (int i = 0; i < 48; ++i) {
             // Numbers in full-width and mixed-width forms too: found by the number typed either way.
-            const QStringList numbers = {QStringLiteral("2026-%1"), QStringLiteral("２０２６－%1"),
-                                         QStringLiteral("２０２６-%1")};
+            const QStringList numbers = {u"2026-%1"_s, u"２０２６－%1"_s, u"２０２６-%1"_s};
             LedgerEntry entry = issue(customers.at(i % 4), 1000 * (i % 7), numbers.at(i % 3).arg(i % 40));
             entry.invoiceDate = i % 11 == 0 ? QDate() : QDate(2026, 1 + i % 12, 1 + i % 28);
             if (i % 11 == 0) // undated: dated 31 May, the UTC day recorded, though 1 June in Tokyo
@@ -785,32 +752,31 @@ private Q_SLOTS:
                 const auto payment = store->recordPayment(recorded->id, QDate(2026, 6, 2), 600);
                 QVERIFY(payment);
                 if (i % 10 == 0)
-                    QVERIFY(store->recordVoid(payment->id, QStringLiteral("誤入金")));
+                    QVERIFY(store->recordVoid(payment->id, u"誤入金"_s));
             }
             if (i % 13 == 0)
-                QVERIFY(store->recordVoid(recorded->id, QStringLiteral("取消")));
+                QVERIFY(store->recordVoid(recorded->id, u"取消"_s));
         }
         if (keptBy != 0) {
             // Schema 5 kept no folded number: the migration folds the entries' numbers in, their
             // hashes untouched. Schema 3 kept no table of issues either, which the migration fills
             // in from the entries.
             QStringList statements = {
-                QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'").arg(keptBy)};
+                u"UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'"_s.arg(keptBy)};
             if (keptBy == 5)
-                statements << QStringLiteral("ALTER TABLE ledger_issues DROP COLUMN number_folded");
+                statements << u"ALTER TABLE ledger_issues DROP COLUMN number_folded"_s;
             else
-                statements << QStringLiteral("DROP TABLE ledger_issues");
+                statements << u"DROP TABLE ledger_issues"_s;
             if (onServer && keptBy == 3)
-                statements << QStringLiteral("DROP TRIGGER ledger_issues_follow ON ledger_entries")
-                           << QStringLiteral("DROP FUNCTION ledger_issues_follow()");
+                statements << u"DROP TRIGGER ledger_issues_follow ON ledger_entries"_s
+                           << u"DROP FUNCTION ledger_issues_follow()"_s;
             if (!onServer)
-                statements.prepend(QStringLiteral("DROP TRIGGER ledger_issues_on_issue"));
+                statements.prepend(u"DROP TRIGGER ledger_issues_on_issue"_s);
             if (!onServer && keptBy == 3)
-                statements << QStringLiteral("DROP TRIGGER ledger_issues_on_payment")
-                           << QStringLiteral("DROP TRIGGER ledger_issues_on_void");
+                statements << u"DROP TRIGGER ledger_issues_on_payment"_s << u"DROP TRIGGER ledger_issues_on_void"_s;
             if (keptBy == 3)
-                statements << QStringLiteral("ALTER TABLE ledger_entries DROP COLUMN hash_form");
-            statements << QStringLiteral("ALTER TABLE ledger_entries DROP COLUMN number_folded");
+                statements << u"ALTER TABLE ledger_entries DROP COLUMN hash_form"_s;
+            statements << u"ALTER TABLE ledger_entries DROP COLUMN number_folded"_s;
             QSqlQuery downgrade(store->database());
             for (const QString &statement : statements)
                 QVERIFY2(downgrade.exec(statement), qPrintable(downgrade.lastError().text()));
@@ -822,17 +788,16 @@ private Q_SLOTS:
         }
         if (keptBy == 5) {
             QCOMPARE(store->verify(QString()).value(), QList<ChainProblem>());
-            QVERIFY(store->record(issue(QStringLiteral("ＡＢＣ商事"), 9000, QStringLiteral("２０２６－1"))));
+            QVERIFY(store->record(issue(u"ＡＢＣ商事"_s, 9000, u"２０２６－1"_s)));
         }
         if (keptBy == 3) {
             // What is recorded after the migration is followed as before it.
-            const auto late = store->record(issue(QStringLiteral("ＡＢＣ商事"), 9000));
+            const auto late = store->record(issue(u"ＡＢＣ商事"_s, 9000));
             QVERIFY(late);
             const auto paid = store->recordPayment(late->id, QDate(2026, 12, 8), 4000);
-            QVERIFY(paid);
-            QVERIFY(store->recordPayment(late->id, QDate(2026, 12, 9), 1000));
-            QVERIFY(store->recordVoid(paid->id, QStringLiteral("誤入金")));
-            QVERIFY(store->record(issue(QStringLiteral("ＡＢＣ商事"), 9000, QStringLiteral("2026-3"))));
+            QVERIFY(paid && store->recordPayment(late->id, QDate(2026, 12, 9), 1000));
+            QVERIFY(store->recordVoid(paid->id, u"誤入金"_s) &&
+                    store->record(issue(u"ＡＢＣ商事"_s, 9000, u"2026-3"_s)));
         }
         const LedgerIndex index = indexOf(*store);
         const QList<LedgerFilter> filters{
@@ -890,24 +855,17 @@ private Q_SLOTS:
             // Every column sorts both ways, ties newest first, and a slice further on is the
             // same rows the whole list has there.
             for (int order = int(LedgerOrder::Date); order <= int(LedgerOrder::Status); ++order) {
-                auto key = [&](qint64 id) -> QVariant {
+                // The row's value in the column, the columns in the order LedgerOrder names them.
+                auto key = [&](qint64 id) {
                     const IssuedInvoice &row = index.at(index.positionOfIssue(id));
-                    switch (LedgerOrder(order)) {
-                    case LedgerOrder::Date:
-                        return row.date.toString(Qt::ISODate);
-                    case LedgerOrder::Number:
-                        return row.issue.number;
-                    case LedgerOrder::Customer:
-                        return row.issue.customer;
-                    case LedgerOrder::Amount:
-                        return row.issue.amount;
-                    case LedgerOrder::Due:
-                        return row.issue.dueDate.toString(Qt::ISODate);
-                    case LedgerOrder::Paid:
-                        return index.paid(row);
-                    default:
-                        return int(index.status(row));
-                    }
+                    return QVariantList{row.date.toString(Qt::ISODate),
+                                        row.issue.number,
+                                        row.issue.customer,
+                                        row.issue.amount,
+                                        row.issue.dueDate.toString(Qt::ISODate),
+                                        index.paid(row),
+                                        int(index.status(row))}
+                        .at(order - int(LedgerOrder::Date));
                 };
                 for (const bool descending : {false, true}) {
                     QList<qint64> sorted = expected;
@@ -921,7 +879,7 @@ private Q_SLOTS:
                     QList<qint64> got;
                     for (const IssuedInvoice &row : all->rows)
                         got.append(row.issue.id);
-                    QVERIFY2(got == sorted, qPrintable(QStringLiteral("filter %1, order %2").arg(f).arg(order)));
+                    QVERIFY2(got == sorted, qPrintable(u"filter %1, order %2"_s.arg(f).arg(order)));
                     const Result<LedgerPage> slice =
                         searchLedger(store->database(), filters.at(f), {LedgerOrder(order), descending, 1, 2});
                     QVERIFY(slice);
@@ -938,15 +896,14 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         TestDatabase made;
         std::unique_ptr<LedgerStore> store = server.freshLedger(&made);
-        QVERIFY(store);
-        QVERIFY(store->record(issue(QStringLiteral("株式会社A"), 1, QStringLiteral("2026-0002"))));
+        QVERIFY(store && store->record(issue(u"株式会社A"_s, 1, u"2026-0002"_s)));
         LedgerStore *via = store.get();
         bool up = true;
         SharedNumbers numbers;
         numbers.active = [] { return true; };
         numbers.take = [&](const QDate &date) -> Result<NumberProposal> {
             if (!up)
-                return Fault{FaultKind::Unwritable, QStringLiteral("the server does not answer")};
+                return Fault{FaultKind::Unwritable, u"the server does not answer"_s};
             return takeSharedNumber(via->database(), DefaultNumberPattern, date);
         };
         numbers.refusal = [&](const QString &number, const QString &customer) {
@@ -965,7 +922,7 @@ private Q_SLOTS:
         setSharedNumbers(numbers);
         std::unique_ptr<Document> document = test::makeDocument();
         document->setInvoiceDate(QDate(2026, 12, 7));
-        auto *said = child<QDialog>(*document, "numbCtrl")->findChild<QLabel *>(QStringLiteral("numbServer"));
+        auto *said = child<QDialog>(*document, "numbCtrl")->findChild<QLabel *>(u"numbServer"_s);
         QVERIFY(said);
 
         // The pattern's preview in Preferences is the server's next number, taking nothing, never
@@ -973,35 +930,34 @@ private Q_SLOTS:
         FreelancePreferences::setNextSequence(QDate::currentDate(), 50);
         {
             PreferencesDialog preferences;
-            const QString preview = preferences.findChild<QLabel *>(QStringLiteral("numberPreview"))->text();
-            QVERIFY2(preview.contains(QStringLiteral("2026-0001")), qPrintable(preview));
+            const QString preview = preferences.findChild<QLabel *>(u"numberPreview"_s)->text();
+            QVERIFY2(preview.contains(u"2026-0001"_s), qPrintable(preview));
         }
         // Opening the panel takes nothing; Next Number takes from the server, past the typed 2026-0002.
         document->numbShow();
-        auto *hint = child<QDialog>(*document, "numbCtrl")->findChild<QLabel *>(QStringLiteral("numbHint"));
+        auto *hint = child<QDialog>(*document, "numbCtrl")->findChild<QLabel *>(u"numbHint"_s);
         QVERIFY(hint && hint->text() != hint->property("seikyuLocalHint").toString());
         QVERIFY(!child<QLineEdit>(*document, "numbText")->placeholderText().isEmpty());
         QCOMPARE(child<QLineEdit>(*document, "numbText")->text(), QString());
-        QCOMPARE(server->value(made.name, QStringLiteral("SELECT count(*) FROM ledger_numbers")), QStringLiteral("0"));
+        QCOMPARE(server->value(made.name, u"SELECT count(*) FROM ledger_numbers"_s), u"0"_s);
         // Next Number again takes no second number; Cancel gives the one taken back.
         for (int click = 0; click < 2; ++click)
             document->numbNext();
-        QCOMPARE(child<QLineEdit>(*document, "numbText")->text(), QStringLiteral("2026-0001"));
+        QCOMPARE(child<QLineEdit>(*document, "numbText")->text(), u"2026-0001"_s);
         child<QDialog>(*document, "numbCtrl")->reject();
-        QCOMPARE(released, QStringList{QStringLiteral("2026-0001")});
-        QCOMPARE(peekSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 12, 7))->text,
-                 QStringLiteral("2026-0001"));
+        QCOMPARE(released, QStringList{u"2026-0001"_s});
+        QCOMPARE(peekSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 12, 7))->text, u"2026-0001"_s);
         document->numbShow();
         document->numbNext();
         document->numbCopy();
         document->numbShow();
         document->numbNext();
-        QCOMPARE(child<QLineEdit>(*document, "numbText")->text(), QStringLiteral("2026-0003"));
+        QCOMPARE(child<QLineEdit>(*document, "numbText")->text(), u"2026-0003"_s);
         document->numbCopy();
-        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0003"));
+        QCOMPARE(document->invoiceNumber(), u"2026-0003"_s);
         // The window closed unsaved gives back the number it took and did not issue.
         document->releaseTakenNumber();
-        QCOMPARE(released.constLast(), QStringLiteral("2026-0003"));
+        QCOMPARE(released.constLast(), u"2026-0003"_s);
 
         // Two computers duplicating the invoice each get a number of the office's sequence,
         // never this computer's own count.
@@ -1019,24 +975,24 @@ private Q_SLOTS:
         // Without the server the copy has no number, and says why.
         up = false;
         std::unique_ptr<Document> away = test::makeDocument(document->dataOfType());
-        QVERIFY(away->startAsNextInvoice(false).contains(QStringLiteral("does not answer")));
+        QVERIFY(away->startAsNextInvoice(false).contains(u"does not answer"_s));
         QCOMPARE(away->invoiceNumber(), QString());
         up = true;
 
         // A typed number another invoice holds is refused, naming that invoice.
         document->numbShow();
-        child<QLineEdit>(*document, "numbText")->setText(QStringLiteral("2026-0002"));
+        child<QLineEdit>(*document, "numbText")->setText(u"2026-0002"_s);
         document->numbCopy();
-        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0003"));
-        QVERIFY(said->text().contains(QStringLiteral("株式会社A")));
+        QCOMPARE(document->invoiceNumber(), u"2026-0003"_s);
+        QVERIFY(said->text().contains(u"株式会社A"_s));
 
         // Without the server the panel says so and takes a typed number.
         up = false;
         document->numbNext();
-        QVERIFY(said->text().contains(QStringLiteral("does not answer")));
-        child<QLineEdit>(*document, "numbText")->setText(QStringLiteral("2026-0100"));
+        QVERIFY(said->text().contains(u"does not answer"_s));
+        child<QLineEdit>(*document, "numbText")->setText(u"2026-0100"_s);
         document->numbCopy();
-        QCOMPARE(document->invoiceNumber(), QStringLiteral("2026-0100"));
+        QCOMPARE(document->invoiceNumber(), u"2026-0100"_s);
         setSharedNumbers(SharedNumbers());
         child<QDialog>(*document, "numbCtrl")->reject();
     }
@@ -1046,22 +1002,20 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         const QString connection = server.freshDatabase().connection;
         QTemporaryDir folder;
-        SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))).value());
-        QVERIFY(shared.record(issue(QStringLiteral("前"), 1)).entry);
+        SharedLedger shared(connection, LedgerOutbox::open(folder.filePath(u"o.sqlite"_s)).value());
+        QVERIFY(shared.record(issue(u"前"_s, 1)).entry);
         // The server restarts and then falls silent: the connection in use is gone, a new one waits.
         // Made before the server falls silent, this connection goes on working: it looks on.
-        QVERIFY(server->stop());
-        QVERIFY(server->start());
+        QVERIFY(server->stop() && server->start());
         std::unique_ptr<LedgerStore> store = openServerLedger(connection);
-        QVERIFY(store);
-        QVERIFY(server->silence());
+        QVERIFY(store && server->silence());
         ResumeAtEnd resume{server.server()};
 
         // Recording returns at once, each time, and the entry waits.
         QElapsedTimer clock;
         for (int i = 0; i < 3; ++i) {
             clock.start();
-            const SharedRecording recording = shared.record(issue(QStringLiteral("静%1").arg(i), 10 + i));
+            const SharedRecording recording = shared.record(issue(u"静%1"_s.arg(i), 10 + i));
             QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
             QVERIFY2(recording.entry && recording.waiting, qPrintable(recording.entry.message()));
         }
@@ -1071,8 +1025,7 @@ private Q_SLOTS:
         QVERIFY(!shared.connect(&report));
         QCOMPARE(report.problem, ServerProblem::NoServer);
         const Result<NumberProposal> unanswered = shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7));
-        QVERIFY(!unanswered);
-        QVERIFY(unanswered.message().contains(serverProblemText(ServerProblem::NoServer)));
+        QVERIFY(!unanswered && unanswered.message().contains(serverProblemText(ServerProblem::NoServer)));
         QCOMPARE(shared.sendWaiting().waiting, 3);
         QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(shared.watch().silent());
@@ -1081,13 +1034,12 @@ private Q_SLOTS:
         QVERIFY(server->resume());
         QTRY_COMPARE_WITH_TIMEOUT(shared.waitingCount(), 0, 30000);
         // And recording goes straight to the server again.
-        const SharedRecording direct = shared.record(issue(QStringLiteral("後"), 99));
+        const SharedRecording direct = shared.record(issue(u"後"_s, 99));
         QVERIFY2(direct.entry && !direct.waiting, qPrintable(direct.entry.message()));
         QStringList customers;
         for (const LedgerEntry &entry : store->entries().value())
             customers.append(entry.customer);
-        QCOMPARE(customers, (QStringList{QStringLiteral("前"), QStringLiteral("静0"), QStringLiteral("静1"),
-                                         QStringLiteral("静2"), QStringLiteral("後")}));
+        QCOMPARE(customers, (QStringList{u"前"_s, u"静0"_s, u"静1"_s, u"静2"_s, u"後"_s}));
         QVERIFY(store->verify(QString()).value().isEmpty());
     }
 
@@ -1101,8 +1053,7 @@ private Q_SLOTS:
         qputenv("SEIKYU_LEDGER", connection.toUtf8());
         installSharedNumbers();
         ServerSession *office = ledger.shared();
-        QVERIFY(office);
-        QVERIFY(office->record(issue(QStringLiteral("先"), 1), office->defaultWait()).entry);
+        QVERIFY(office && office->record(issue(u"先"_s, 1), office->defaultWait()).entry);
         QPointer<IssuedInvoicesWindow> window = IssuedInvoicesWindow::showWindow(QString(), {});
         QVERIFY(window);
         auto *table = window->findChild<QTableView *>();
@@ -1121,14 +1072,13 @@ private Q_SLOTS:
         sinceBeat.start();
         beat.start(20);
         window->refresh();
-        auto *problem = window->findChild<QLabel *>(QStringLiteral("problem"));
-        QVERIFY2(problem && !problem->isHidden() && problem->text().contains(QStringLiteral("answer")),
-                 qPrintable(problem->text()));
-        QVERIFY(office->record(issue(QStringLiteral("後"), 2), office->defaultWait()).waiting);
+        auto *problem = window->findChild<QLabel *>(u"problem"_s);
+        QVERIFY2(problem && !problem->isHidden() && problem->text().contains(u"answer"_s), qPrintable(problem->text()));
+        QVERIFY(office->record(issue(u"後"_s, 2), office->defaultWait()).waiting);
         const Result<NumberProposal> unanswered = activeSharedNumbers()->take(QDate(2026, 12, 7));
         QVERIFY(!unanswered);
-        QVERIFY2(unanswered.message().contains(QStringLiteral("answer")), qPrintable(unanswered.message()));
-        QVERIFY(window->verificationReport().value().contains(QStringLiteral("answer")));
+        QVERIFY2(unanswered.message().contains(u"answer"_s), qPrintable(unanswered.message()));
+        QVERIFY(window->verificationReport().value().contains(u"answer"_s));
         beat.stop();
         QVERIFY2(longestPause < 200, qPrintable(QString::number(longestPause)));
         QCOMPARE(office->waitingCount(), 1);
@@ -1154,11 +1104,10 @@ private Q_SLOTS:
         QTemporaryDir folder;
         IssueLedger &ledger = IssueLedger::instance();
         // Where seikyu, with XDG_DATA_HOME at data/, keeps its ledger folder.
-        ledger.setFolder(
-            folder.filePath(QStringLiteral("data/%1/%2")
-                                .arg(QCoreApplication::organizationName(), QCoreApplication::applicationName())));
+        ledger.setFolder(folder.filePath(
+            u"data/%1/%2"_s.arg(QCoreApplication::organizationName(), QCoreApplication::applicationName())));
         QDir archive(ledger.archiveFolder());
-        QVERIFY(archive.mkpath(QStringLiteral(".")));
+        QVERIFY(archive.mkpath(u"."_s));
         // An entry whose PDF was archived as `name` with `recorded` bytes, by this computer or another.
         auto archived = [&](const QString &customer, const QString &name, const QByteArray &recorded,
                             const QString &otherHost = QString()) {
@@ -1167,7 +1116,7 @@ private Q_SLOTS:
             entry.pdfSha256 = test::sha256Hex(recorded);
             if (!otherHost.isEmpty()) {
                 entry.issuedByHost = otherHost;
-                entry.issuedByUser = QStringLiteral("hanako");
+                entry.issuedByUser = u"hanako"_s;
             }
             return store->record(entry).value_or(LedgerEntry()).id;
         };
@@ -1176,45 +1125,41 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         };
-        QVERIFY(archived(QStringLiteral("甲"), QStringLiteral("here.pdf"), "%PDF-here") > 0);
-        keep(QStringLiteral("here.pdf"), "%PDF-here");
-        const qint64 gone = archived(QStringLiteral("乙"), QStringLiteral("gone.pdf"), "%PDF-gone");
-        QVERIFY(archived(QStringLiteral("丙"), QStringLiteral("there.pdf"), "%PDF-there", QStringLiteral("other-pc")));
+        QVERIFY(archived(u"甲"_s, u"here.pdf"_s, "%PDF-here") > 0);
+        keep(u"here.pdf"_s, "%PDF-here");
+        const qint64 gone = archived(u"乙"_s, u"gone.pdf"_s, "%PDF-gone");
+        QVERIFY(archived(u"丙"_s, u"there.pdf"_s, "%PDF-there", u"other-pc"_s));
         // Both computers reissued one invoice and archived their copies under the same name.
-        QVERIFY(archived(QStringLiteral("丁"), QStringLiteral("same.pdf"), "%PDF-mine"));
-        keep(QStringLiteral("same.pdf"), "%PDF-mine");
-        QVERIFY(archived(QStringLiteral("丁"), QStringLiteral("same.pdf"), "%PDF-theirs", QStringLiteral("other-pc")));
+        QVERIFY(archived(u"丁"_s, u"same.pdf"_s, "%PDF-mine"));
+        keep(u"same.pdf"_s, "%PDF-mine");
+        QVERIFY(archived(u"丁"_s, u"same.pdf"_s, "%PDF-theirs", u"other-pc"_s));
         // A file here in another computer's name, whose bytes are nobody's: altered.
-        const qint64 forged =
-            archived(QStringLiteral("戊"), QStringLiteral("forged.pdf"), "%PDF-sent", QStringLiteral("OTHER-PC"));
-        keep(QStringLiteral("forged.pdf"), "%PDF-forged");
+        const qint64 forged = archived(u"戊"_s, u"forged.pdf"_s, "%PDF-sent", u"OTHER-PC"_s);
+        keep(u"forged.pdf"_s, "%PDF-forged");
 
         qputenv("SEIKYU_LEDGER", made.connection.toUtf8());
         const Result<LedgerCheck> checked = ledger.verifyLedger();
         QVERIFY2(checked, qPrintable(checked.message()));
         const LedgerCheck &check = *checked;
-        QCOMPARE(check.problems,
-                 (QList<ChainProblem>{{ChainProblem::Kind::PdfMissing, gone, QStringLiteral("gone.pdf")},
-                                      {ChainProblem::Kind::PdfChanged, forged, QStringLiteral("forged.pdf")}}));
+        QCOMPARE(check.problems, (QList<ChainProblem>{{ChainProblem::Kind::PdfMissing, gone, u"gone.pdf"_s},
+                                                      {ChainProblem::Kind::PdfChanged, forged, u"forged.pdf"_s}}));
         QCOMPARE(check.pdfsCheckedHere, 4);
         QCOMPARE(check.pdfsKeptElsewhere, 2);
         const QString reach = archiveReachText(check);
-        QVERIFY2(reach.contains(QLatin1Char('4')) && reach.contains(QLatin1Char('2')), qPrintable(reach));
+        QVERIFY2(reach.contains(u'4') && reach.contains(u'2'), qPrintable(reach));
         // seikyu --ledger --verify says the same; which copies another computer holds is left to
         // it, as the archive's own check shows.
         if (!seikyuBinary().isEmpty()) {
             const test::SeikyuRun verified =
-                runSeikyu({QStringLiteral("--ledger"), QStringLiteral("--verify")},
-                          {{QStringLiteral("XDG_DATA_HOME"), folder.filePath(QStringLiteral("data"))}});
+                runSeikyu({u"--ledger"_s, u"--verify"_s}, {{u"XDG_DATA_HOME"_s, folder.filePath(u"data"_s)}});
             QCOMPARE(verified.exitCode, 1);
-            const QStringList lines = verified.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QStringList lines = verified.out.split(u'\n', Qt::SkipEmptyParts);
             QCOMPARE(lines.size(), 5); // and the fingerprint
-            QVERIFY2(lines.at(0).contains(QStringLiteral("gone.pdf")), qPrintable(lines.at(0)));
-            QVERIFY2(lines.at(1).contains(QStringLiteral("forged.pdf")), qPrintable(lines.at(1)));
+            QVERIFY2(lines.at(0).contains(u"gone.pdf"_s), qPrintable(lines.at(0)));
+            QVERIFY2(lines.at(1).contains(u"forged.pdf"_s), qPrintable(lines.at(1)));
             // The superuser owns the tables (said in the command's language).
-            QVERIFY2(lines.at(2).contains(QStringLiteral("--ledger-setup")), qPrintable(lines.at(2)));
-            QVERIFY2(lines.at(3).contains(QLatin1Char('4')) && lines.at(3).contains(QLatin1Char('2')),
-                     qPrintable(lines.at(3)));
+            QVERIFY2(lines.at(2).contains(u"--ledger-setup"_s), qPrintable(lines.at(2)));
+            QVERIFY2(lines.at(3).contains(u'4') && lines.at(3).contains(u'2'), qPrintable(lines.at(3)));
         }
         qunsetenv("SEIKYU_LEDGER");
         ledger.close();
@@ -1227,61 +1172,59 @@ private Q_SLOTS:
             QSKIP("SEIKYU_BINARY names no seikyu to run");
         const TestDatabase made = server.freshDatabase();
         const QString &database = made.name, &admin = made.connection;
-        const QString role = QStringLiteral("office_") + database;
+        const QString role = u"office_"_s + database;
         QVERIFY(server->sql(database, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'office-pw'; "
                                                      "GRANT CREATE ON SCHEMA public TO %1")
                                           .arg(role)));
-        const QString office = server->tcpConnection(database, role, QStringLiteral("office-pw"));
+        const QString office = server->tcpConnection(database, role, u"office-pw"_s);
 
         // As before: the office's login set the ledger up, owns it, and can switch its guard off.
         std::unique_ptr<LedgerStore> store = openServerLedger(office);
         QVERIFY(store);
-        const auto first = store->record(issue(QStringLiteral("甲"), 1000, QStringLiteral("1")));
+        const auto first = store->record(issue(u"甲"_s, 1000, u"1"_s));
         QVERIFY(first && store->recordPayment(first->id, QDate(2026, 12, 8), 400));
         QVERIFY(takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 12, 7)));
         QVERIFY(store->loginMayAlter());
         QSqlQuery owner(store->database());
-        QVERIFY(owner.exec(QStringLiteral("ALTER TABLE ledger_entries DISABLE TRIGGER ledger_entries_append_only")));
+        QVERIFY(owner.exec(u"ALTER TABLE ledger_entries DISABLE TRIGGER ledger_entries_append_only"_s));
         const LedgerCheck warned = store->check(QString(), QString()).value();
         QVERIFY(warned.loginMayAlter);
-        QCOMPARE(warned.problems, (QList<ChainProblem>{{ChainProblem::Kind::TriggerDisabled, 0,
-                                                        QStringLiteral("ledger_entries_append_only")}}));
+        QCOMPARE(warned.problems,
+                 (QList<ChainProblem>{{ChainProblem::Kind::TriggerDisabled, 0, u"ledger_entries_append_only"_s}}));
         store.reset();
 
         QStringList said;
         auto setUp = [&](const QStringList &arguments) {
-            const test::SeikyuRun run = runSeikyu(QStringList{QStringLiteral("--ledger-setup")} + arguments);
-            said = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const test::SeikyuRun run = runSeikyu(QStringList{u"--ledger-setup"_s} + arguments);
+            said = run.out.split(u'\n', Qt::SkipEmptyParts);
             return run.exitCode;
         };
         QCOMPARE(setUp({admin}), 2);
-        QCOMPARE(setUp({admin, QStringLiteral("nobody")}), 1);
-        QCOMPARE(setUp({admin, QStringLiteral("postgres")}), 1); // the administrator itself
+        QCOMPARE(setUp({admin, u"nobody"_s}), 1);
+        QCOMPARE(setUp({admin, u"postgres"_s}), 1); // the administrator itself
         QCOMPARE(setUp({admin, role}), 0);
-        QVERIFY2(said.size() >= 4, qPrintable(said.join(QLatin1Char('\n'))));
+        QVERIFY2(said.size() >= 4, qPrintable(said.join(u'\n')));
         // Preferences ▸ Set Up Server… does the same off the window's thread; run again, it changes nothing.
         ServerSetupDialog dialog(role);
-        dialog.findChild<QLineEdit *>(QStringLiteral("setupAdmin"))->setText(admin);
+        dialog.findChild<QLineEdit *>(u"setupAdmin"_s)->setText(admin);
         dialog.setUp();
         QVERIFY(dialog.isRunning());
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isRunning(), 30000);
-        const QString shown = dialog.findChild<QLabel *>(QStringLiteral("setupResult"))->text();
-        QVERIFY2(shown.count(QLatin1Char('\n')) >= 3 && shown.contains(role), qPrintable(shown));
+        const QString shown = dialog.findChild<QLabel *>(u"setupResult"_s)->text();
+        QVERIFY2(shown.count(u'\n') >= 3 && shown.contains(role), qPrintable(shown));
 
         // The office works on, and its ledger moved whole: the guard is on again.
         store = openServerLedger(office);
-        QVERIFY(store);
-        QVERIFY(!store->loginMayAlter());
+        QVERIFY(store && !store->loginMayAlter());
         const LedgerCheck moved = store->check(QString(), QString()).value();
-        QVERIFY(moved.problems.isEmpty());
-        QVERIFY(!moved.loginMayAlter);
-        const auto second = store->record(issue(QStringLiteral("乙"), 2000, QStringLiteral("2")));
+        QVERIFY(moved.problems.isEmpty() && !moved.loginMayAlter);
+        const auto second = store->record(issue(u"乙"_s, 2000, u"2"_s));
         QVERIFY(second && store->recordPayment(second->id, QDate(2026, 12, 9), 2000));
-        QVERIFY(store->recordVoid(first->id, QStringLiteral("誤り")));
+        QVERIFY(store->recordVoid(first->id, u"誤り"_s));
         const Result<NumberProposal> number =
             takeSharedNumber(store->database(), DefaultNumberPattern, QDate(2026, 12, 7));
         QVERIFY(number);
-        QCOMPARE(number->text, QStringLiteral("2026-0002"));
+        QCOMPARE(number->text, u"2026-0002"_s);
         const Result<LedgerPage> found =
             searchLedger(store->database(), LedgerFilter(), {LedgerOrder::Recorded, true, 0, 10});
         QVERIFY(found);
@@ -1303,31 +1246,27 @@ private Q_SLOTS:
         QVERIFY(store->check(QString(), QString()).value().problems.isEmpty());
 
         // PostgreSQL itself refuses the office anything else.
-        for (const QString &table : {QStringLiteral("ledger_entries"), QStringLiteral("ledger_issues"),
-                                     QStringLiteral("ledger_numbers"), QStringLiteral("ledger_meta")}) {
-            for (const QString &statement :
-                 {QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER ALL"), QStringLiteral("UPDATE %1 SET %2 = %2"),
-                  QStringLiteral("DELETE FROM %1"), QStringLiteral("TRUNCATE %1"), QStringLiteral("DROP TABLE %1")}) {
-                const QString column = table == QLatin1String("ledger_numbers") ? QStringLiteral("last_used")
-                                       : table == QLatin1String("ledger_meta")  ? QStringLiteral("value")
-                                                                                : QStringLiteral("id");
-                const QString sql =
-                    QString(statement).replace(QLatin1String("%1"), table).replace(QLatin1String("%2"), column);
+        for (const QString &table : {u"ledger_entries"_s, u"ledger_issues"_s, u"ledger_numbers"_s, u"ledger_meta"_s}) {
+            for (const QString &statement : {u"ALTER TABLE %1 DISABLE TRIGGER ALL"_s, u"UPDATE %1 SET %2 = %2"_s,
+                                             u"DELETE FROM %1"_s, u"TRUNCATE %1"_s, u"DROP TABLE %1"_s}) {
+                const QString column = table == u"ledger_numbers"_s ? u"last_used"_s
+                                       : table == u"ledger_meta"_s  ? u"value"_s
+                                                                    : u"id"_s;
+                const QString sql = QString(statement).replace(u"%1"_s, table).replace(u"%2"_s, column);
                 QSqlQuery refused(store->database());
                 QVERIFY2(!refused.exec(sql), qPrintable(sql));
-                QCOMPARE(refused.lastError().nativeErrorCode(), QStringLiteral("42501"));
+                QCOMPARE(refused.lastError().nativeErrorCode(), u"42501"_s);
             }
         }
 
         // Bringing an older schema up to date is the administrator's.
         store.reset();
-        QVERIFY(
-            server->sql(database, QStringLiteral("UPDATE ledger_meta SET value = '4' WHERE key = 'schema_version'")));
+        QVERIFY(server->sql(database, u"UPDATE ledger_meta SET value = '4' WHERE key = 'schema_version'"_s));
         ServerReport report;
         QVERIFY(!openServerLedger(office, &report));
-        QVERIFY2(report.message.contains(QLatin1String("--ledger-setup")), qPrintable(report.message));
-        QVERIFY(server->sql(database, QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
-                                          .arg(CurrentSchemaVersion)));
+        QVERIFY2(report.message.contains(u"--ledger-setup"_s), qPrintable(report.message));
+        QVERIFY(server->sql(
+            database, u"UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'"_s.arg(CurrentSchemaVersion)));
     }
 
     void entriesTheServerRefusesSayWhy()
@@ -1335,9 +1274,8 @@ private Q_SLOTS:
         REQUIRE_SERVER(server);
         const TestDatabase made = server.freshDatabase();
         const QString &database = made.name, &owner = made.connection;
-        QVERIFY(openServerLedger(owner));
-        QVERIFY(server.createRole(QStringLiteral("clerk")) && server.createRole(QStringLiteral("reader")));
-        QVERIFY(server->sql(database, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader")));
+        QVERIFY(openServerLedger(owner) && server.createRole(u"clerk"_s) && server.createRole(u"reader"_s));
+        QVERIFY(server->sql(database, u"GRANT SELECT ON ALL TABLES IN SCHEMA public TO reader"_s));
         const auto as = [&owner](const char *role) {
             return test::ServerFixture::asRole(owner, QString::fromLatin1(role));
         };
@@ -1350,19 +1288,19 @@ private Q_SLOTS:
         // it as not recorded.
         const ServerReport tested = testServerLedger(as("reader"));
         QCOMPARE(tested.problem, ServerProblem::PermissionDenied);
-        QVERIFY2(tested.message.contains(QStringLiteral("ledger_entries")), qPrintable(tested.message));
+        QVERIFY2(tested.message.contains(u"ledger_entries"_s), qPrintable(tested.message));
         QVERIFY(openServerLedger(as("reader")));
         qputenv("SEIKYU_LEDGER", as("reader").toUtf8());
         Invoice page;
         page.date = QDate(2026, 12, 7);
-        page.customer = QStringLiteral("読者");
-        page.honorificShown = QStringLiteral("様");
+        page.customer = u"読者"_s;
+        page.honorificShown = u"様"_s;
         const Result<IssueOutcome> issued =
             ledger.issue(page, QString(), IssueChannel::Print, QString(), QByteArray(), [] { return true; });
         QVERIFY2(issued, qPrintable(issued.message()));
         const IssueOutcome &refused = *issued;
         QCOMPARE(refused.recording, IssueRecording::Refused);
-        QVERIFY2(refused.message && refused.message->contains(QStringLiteral("“reader”")),
+        QVERIFY2(refused.message && refused.message->contains(u"“reader”"_s),
                  qPrintable(refused.message.value_or(QString())));
         QCOMPARE(ledger.shared()->waitingCount(), 0);
         QCOMPARE(ledger.shared()->outbox().refusedCount(), 1);
@@ -1372,11 +1310,11 @@ private Q_SLOTS:
             [](SharedLedger &shared) { return shared.takeNumber(DefaultNumberPattern, QDate(2026, 12, 7)); },
             office->defaultWait());
         QVERIFY(!notTaken);
-        QVERIFY2(notTaken.message().contains(QStringLiteral("“reader”")), qPrintable(notTaken.message()));
+        QVERIFY2(notTaken.message().contains(u"“reader”"_s), qPrintable(notTaken.message()));
         // The window shows it with its reason.
         QPointer<IssuedInvoicesWindow> window = IssuedInvoicesWindow::showWindow(QString(), {});
         QVERIFY(window);
-        auto *problem = window->findChild<QLabel *>(QStringLiteral("problem"));
+        auto *problem = window->findChild<QLabel *>(u"problem"_s);
         QVERIFY2(problem && problem->text().contains(*refused.message), qPrintable(problem->text()));
         window->close();
         QTRY_VERIFY(!window);
@@ -1384,16 +1322,15 @@ private Q_SLOTS:
         ledger.close();
 
         // A role that may not even read: the entry waits, and why is said, not that the server is silent.
-        SharedLedger shared(as("clerk"), LedgerOutbox::open(folder.filePath(QStringLiteral("o.sqlite"))).value());
-        const SharedRecording waiting = shared.record(issue(QStringLiteral("事務"), 6));
+        SharedLedger shared(as("clerk"), LedgerOutbox::open(folder.filePath(u"o.sqlite"_s)).value());
+        const SharedRecording waiting = shared.record(issue(u"事務"_s, 6));
         QVERIFY(waiting.waiting);
-        QVERIFY2(waiting.why.contains(QStringLiteral("“clerk”")) && waiting.why.contains(QStringLiteral("ledger_meta")),
-                 qPrintable(waiting.why));
+        QVERIFY2(waiting.why.contains(u"“clerk”"_s) && waiting.why.contains(u"ledger_meta"_s), qPrintable(waiting.why));
         // Nor is a ledger a newer Seikyu took over.
-        QVERIFY(server->sql(database, QStringLiteral("UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'")
-                                          .arg(CurrentSchemaVersion + 1)));
-        SharedLedger newer(owner, LedgerOutbox::open(folder.filePath(QStringLiteral("n.sqlite"))).value());
-        const SharedRecording kept = newer.record(issue(QStringLiteral("新"), 7));
+        QVERIFY(server->sql(database, u"UPDATE ledger_meta SET value = '%1' WHERE key = 'schema_version'"_s.arg(
+                                          CurrentSchemaVersion + 1)));
+        SharedLedger newer(owner, LedgerOutbox::open(folder.filePath(u"n.sqlite"_s)).value());
+        const SharedRecording kept = newer.record(issue(u"新"_s, 7));
         QVERIFY(kept.waiting);
         QCOMPARE(kept.why, serverProblemText(ServerProblem::NewerSchema));
     }
@@ -1405,7 +1342,7 @@ int main(int argc, char *argv[])
     const QString taker = qEnvironmentVariable("SEIKYU_NUMBER_TAKER");
     QApplication app(argc, argv);
     if (!taker.isEmpty()) {
-        const QStringList parts = taker.split(QLatin1Char('|'));
+        const QStringList parts = taker.split(u'|');
         return takeNumbers(parts.value(0), parts.value(1).toInt(), parts.value(2));
     }
     test::initApplication();
